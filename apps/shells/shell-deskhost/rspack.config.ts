@@ -1,0 +1,49 @@
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { defineConfig } from '@rspack/cli';
+import { rspack } from '@rspack/core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+// The host embeds everything in dist/ at build time and serves it under its own
+// origin with a strict CSP: one classic deferred /bundle.js plus chunks, and no
+// eval-based source maps (the policy has no 'unsafe-eval').
+export default defineConfig({
+  context: here,
+  mode: process.env.NODE_ENV === 'development' ? 'development' : 'production',
+  devtool: false,
+  entry: { bundle: './src/main.tsx' },
+  output: {
+    path: path.resolve(here, 'dist'),
+    filename: '[name].js',
+    chunkFilename: 'chunks/[name].[contenthash:8].js',
+    publicPath: '/',
+    clean: true,
+  },
+  resolve: {
+    extensions: ['.tsx', '.ts', '.jsx', '.js'],
+  },
+  module: {
+    rules: [
+      {
+        test: /\.[cm]?tsx?$/,
+        exclude: /node_modules/,
+        loader: 'builtin:swc-loader',
+        options: {
+          jsc: {
+            parser: { syntax: 'typescript', tsx: true },
+            transform: { react: { runtime: 'automatic' } },
+            target: 'es2022',
+          },
+        },
+        type: 'javascript/auto',
+      },
+    ],
+  },
+  plugins: [
+    // The page is written by hand (nonce placeholder, deferred bundle); copy it as is.
+    new rspack.CopyRspackPlugin({ patterns: [{ from: 'public', to: '.' }] }),
+  ],
+  devServer: { port: 3100, historyApiFallback: true },
+  performance: { hints: false },
+});
