@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace deskhost {
+
+// Host-to-page events. Pages subscribe through the "plugin:event|listen"
+// command with a handler id of their own; `emit` delivers the payload to every
+// window that has at least one listener for the event, naming the handler ids.
+// `emit` may be called from any thread; delivery goes through the sink, which
+// the platform binds to the main loop.
+class event_hub {
+public:
+    using delivery = std::function<void(const std::string& window, const std::string& event,
+                                        const nlohmann::json& payload, const std::set<std::int64_t>& handlers)>;
+
+    void set_delivery(delivery deliver);
+
+    void listen(std::string_view window, std::string_view event, std::int64_t handler);
+    void unlisten(std::string_view window, std::string_view event, std::int64_t handler);
+    // Forget every listener of a window (its page was reloaded or closed).
+    void forget_window(std::string_view window);
+
+    // Returns how many windows the event was delivered to.
+    std::size_t emit(std::string_view event, const nlohmann::json& payload);
+    std::size_t emit_to(std::string_view window, std::string_view event, const nlohmann::json& payload);
+
+private:
+    std::size_t deliver_matching(std::string_view only_window, std::string_view event, const nlohmann::json& payload);
+
+    std::mutex m_mutex;
+    delivery m_deliver;
+    // window → event → handler ids
+    std::map<std::string, std::map<std::string, std::set<std::int64_t>, std::less<>>, std::less<>> m_listeners;
+};
+
+}  // namespace deskhost

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/csp.hpp"
+#include "framework/grant_table.hpp"
+
+namespace deskhost {
+
+struct app_identity {
+    std::string product_name;
+    std::string version;
+    std::string identifier;
+    std::string package_name;
+};
+
+struct window_config {
+    std::string label;
+    std::string start_page;
+    std::string title;
+    int width = 0;
+    int height = 0;
+    int min_width = 0;
+    int min_height = 0;
+};
+
+// Everything that fixes how the host presents the shell, compiled in. A
+// different customer's build is a different build with other values here.
+struct host_config {
+    app_identity identity;
+    window_config window;
+    content_security_policy csp;
+    std::vector<std::string> deep_link_schemes;
+    grant_table grants;
+    // Base domains of the code allow-list and of the HTTP service scope.
+    std::vector<std::string> allowed_domains;
+    // Extra CA trusted by development and test builds; never set in release.
+    std::optional<std::filesystem::path> extra_ca_file;
+    bool automation_available = false;
+};
+
+// The application's own commands, always allowed on every window.
+inline constexpr const char* command_host_name = "host_name";
+inline constexpr const char* command_webview_log = "webview_log";
+inline constexpr const char* command_read_distribution = "read_distribution";
+
+[[nodiscard]] host_config make_host_config();
+
+// Splits the ";"-separated domain list of the build settings, dropping empties
+// and lower-casing each entry.
+[[nodiscard]] std::vector<std::string> parse_domain_list(std::string_view list);
+
+}  // namespace deskhost

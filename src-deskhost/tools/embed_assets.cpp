@@ -1,0 +1,168 @@
+// Turns the shell's web build folder into linkable embedded files:
+//   embed_assets <web-dist> <out-dir>
+// writes <out-dir>/assets.bin (every file brotli-compressed, back to back),
+// <out-dir>/assets_blob.S (pulls assets.bin in with .incbin, so the linker,
+// not the compiler, carries the bytes) and <out-dir>/assets_table.cpp (the
+// sorted path table). Unchanged outputs are not rewritten, so an unchanged web
+// build does not relink the host.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <brotli/encode.h>
+
+#include "framework/asset_table.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct entry {
+    std::string path;
+    std::string mime;
+    std::size_t offset = 0;
+    std::size_t size = 0;
+    std::size_t raw_size = 0;
+};
+
+bool read_file(const fs::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return static_cast<bool>(in) || in.eof();
+}
+
+bool compress(const std::string& raw, std::string& out) {
+    std::size_t bound = BrotliEncoderMaxCompressedSize(raw.size());
+    if (bound == 0) {
+        bound = raw.size() + 1024;
+    }
+    out.resize(bound);
+    std::size_t encoded = out.size();
+    // Quality 11 costs build time only; the host decompresses at run time.
+    if (BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, raw.size(),
+                              reinterpret_cast<const std::uint8_t*>(raw.data()), &encoded,
+                              reinterpret_cast<std::uint8_t*>(out.data())) == BROTLI_FALSE) {
+        return false;
+    }
+    out.resize(encoded);
+    return true;
+}
+
+std::string cpp_string_literal(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x20 || c >= 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\%03o", c);
+            out.append(escaped);
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    out.push_back('"');
+    return out;
+}
+
+bool write_if_changed(const fs::path& file, const std::string& content) {
+    std::string existing;
+    if (read_file(file, existing) && existing == content) {
+        return true;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << content;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: embed_assets <web-dist> <out-dir>\n";
+        return 2;
+    }
+    const fs::path dist = argv[1];
+    const fs::path out_dir = argv[2];
+    std::error_code ec;
+    if (!fs::is_directory(dist, ec)) {
+        std::cerr << "embed_assets: " << dist << " is not a directory; build the shell first\n";
+        return 1;
+    }
+    fs::create_directories(out_dir, ec);
+
+    std::vector<fs::path> files;
+    for (const auto& item : fs::recursive_directory_iterator(dist)) {
+        if (item.is_regular_file()) {
+            files.push_back(item.path());
+        }
+    }
+
+    std::vector<entry> entries;
+    std::string blob;
+    for (const fs::path& file : files) {
+        std::string raw;
+        std::string packed;
+        if (!read_file(file, raw) || !compress(raw, packed)) {
+            std::cerr << "embed_assets: cannot read or compress " << file << "\n";
+            return 1;
+        }
+        entry item;
+        item.path = "/" + fs::relative(file, dist).generic_string();
+        item.mime = std::string(deskhost::mime_type_for(item.path));
+        item.offset = blob.size();
+        item.size = packed.size();
+        item.raw_size = raw.size();
+        blob.append(packed);
+        entries.push_back(std::move(item));
+    }
+    std::sort(entries.begin(), entries.end(), [](const entry& a, const entry& b) { return a.path < b.path; });
+    if (std::none_of(entries.begin(), entries.end(), [](const entry& e) { return e.path == "/index.html"; })) {
+        std::cerr << "embed_assets: " << dist << " has no index.html\n";
+        return 1;
+    }
+
+    const fs::path blob_file = fs::absolute(out_dir / "assets.bin");
+    std::ostringstream assembly;
+    assembly << "    .section .rodata.deskhost_assets,\"a\"\n"
+             << "    .balign 16\n"
+             << "    .global deskhost_assets_blob\n"
+             << "deskhost_assets_blob:\n"
+             << "    .incbin " << cpp_string_literal(blob_file.string()) << "\n"
+             << "    .byte 0\n"
+             << "    .section .note.GNU-stack,\"\",@progbits\n";
+
+    std::ostringstream table;
+    table << "// Generated by embed_assets. Do not edit.\n"
+          << "#include \"framework/embedded_assets.hpp\"\n\n"
+          << "extern \"C\" const unsigned char deskhost_assets_blob[];\n\n"
+          << "namespace {\n"
+          << "const deskhost::embedded_asset assets[] = {\n";
+    for (const entry& item : entries) {
+        table << "    {" << cpp_string_literal(item.path) << ", " << cpp_string_literal(item.mime)
+              << ", deskhost_assets_blob + " << item.offset << ", " << item.size << ", " << item.raw_size << "},\n";
+    }
+    table << "};\n"
+          << "}  // namespace\n\n"
+          << "std::span<const deskhost::embedded_asset> deskhost_embedded_assets() { return assets; }\n";
+
+    if (!write_if_changed(blob_file, blob) || !write_if_changed(out_dir / "assets_blob.S", assembly.str()) ||
+        !write_if_changed(out_dir / "assets_table.cpp", table.str())) {
+        std::cerr << "embed_assets: cannot write into " << out_dir << "\n";
+        return 1;
+    }
+    std::cout << "embed_assets: " << entries.size() << " files, " << blob.size() << " bytes compressed\n";
+    return 0;
+}
