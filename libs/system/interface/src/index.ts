@@ -1,3 +1,112 @@
+// Runtime configuration and service URLs
+export { readGlobalRuntimeConfig } from './runtimeConfig';
+export type { RuntimeConfig, RuntimeCredentials, RuntimeIdentity } from './runtimeConfig';
+export { resolveServiceUrl } from './resolveServiceUrl';
+
+// HTTP
+export { MfeHttpError } from './MfeHttpError';
+export type { MfeHttpErrorInit } from './MfeHttpError';
+export { buildHttpClient } from './buildHttpClient';
+export { createServiceClient, resolveServicePath } from './createServiceClient';
+export type {
+  HttpBody,
+  HttpClientHooks,
+  HttpMethod,
+  HttpParseMode,
+  HttpPoster,
+  HttpRequester,
+  HttpRequestInit,
+  HttpRequestOptions,
+  HttpResult,
+  IHttpClient,
+  IServiceClient,
+  JsonWithHeaders,
+} from './httpTypes';
+
+// Capabilities and event buses
+export type {
+  CapabilityDeps,
+  CapabilityManifest,
+  CapabilityModule,
+  CapabilityRegistration,
+  CapabilityRemote,
+  CapacityBinding,
+  ICapabilityRegistry,
+} from './capability';
+export type {
+  EventBusEvent,
+  EventBusHandler,
+  IEventBus,
+  IShellEventBus,
+  ShellEvent,
+  ShellEventHandler,
+  ShellEventScope,
+} from './shellEvent';
+
+// Contracts lent to micro-frontends
+export type { CacheLocality, ICache, ICacheCapability } from './cacheContracts';
+export type { ILocation, INavigation } from './navigation';
+export type { IUserspace, UserspaceIdentity } from './userspace';
+export type { ISecurity, SecuritySession } from './security';
+export type { ExternalAuthRequest, ExternalAuthResult, IExternalAuth } from './externalAuth';
+export type { IGlobalActions } from './globalActions';
+export type { ConfirmFunction, ConfirmOptions } from './confirm';
+export type { IPlatform, IPlatformStorage, PlatformKind } from './platform';
+export type {
+  AdaptedProps,
+  ButtonProps,
+  CheckboxProps,
+  DraggableProps,
+  DropZoneProps,
+  FilePickerProps,
+  ImageProps,
+  ImageResizeRequest,
+  InputProps,
+  InViewProps,
+  IPlatformComponents,
+  LinkProps,
+  OverlayProps,
+  PickedFile,
+  PrimitiveOption,
+  PrimitiveStyle,
+  RadioGroupProps,
+  ScrollViewProps,
+  SelectProps,
+  StyleSheetProps,
+  SvgIconProps,
+  TextProps,
+  ViewProps,
+} from './platformComponents';
+
+// Theme and layout documents
+export type {
+  DesignTokenAssets,
+  DesignTokenBorders,
+  DesignTokenColors,
+  DesignTokenDialog,
+  DesignTokenDialogButton,
+  DesignTokenFontFace,
+  DesignTokenGlyph,
+  DesignTokenMotion,
+  DesignTokens,
+  DesignTokenShadows,
+  DesignTokenSpacing,
+  DesignTokenTable,
+  DesignTokenTypography,
+} from './designTokens';
+export type {
+  LayoutDefinition,
+  LayoutOrientation,
+  LayoutStructure,
+  LayoutVariant,
+  RegionConfig,
+  RegionPosition,
+  RegionProps,
+  SlotConfig,
+} from './layoutDocument';
+export { withAlpha } from './withAlpha';
+
+// Feature modules
 export { defineFeatureModule } from './featureModule';
 export type {
   FeatureModule,
@@ -7,3 +116,60 @@ export type {
   FeatureServiceDependency,
   SlotRenderer,
 } from './featureModule';
+
+// React contexts, providers and hooks
+export {
+  CacheContext,
+  ConfirmContext,
+  EventBusContext,
+  ExternalAuthContext,
+  HttpClientContext,
+  LayoutContext,
+  LocationContext,
+  NavigationContext,
+  OrientationContext,
+  PlatformContext,
+  RuntimeConfigContext,
+  SecurityContext,
+  SublayoutContext,
+  ThemeContext,
+  UserspaceContext,
+} from './contexts';
+export type { SublayoutContextValue } from './contexts';
+export {
+  CacheProvider,
+  EventBusProvider,
+  ExternalAuthProvider,
+  HttpClientProvider,
+  LayoutProvider,
+  LocationProvider,
+  NavigationProvider,
+  OrientationProvider,
+  PlatformProvider,
+  RuntimeConfigProvider,
+  SecurityProvider,
+  SublayoutProvider,
+  ThemeProvider,
+  UserspaceProvider,
+} from './providers';
+export {
+  useActiveLayout,
+  useCache,
+  useConfirm,
+  useEventBus,
+  useExternalAuthOptional,
+  useLayout,
+  useLocation,
+  useLocationOptional,
+  useNavigation,
+  useOrientation,
+  usePlatform,
+  useSecurity,
+  useSublayout,
+  useTheme,
+  useThemeOptional,
+  useUserspace,
+} from './hooks';
+export { useCapability } from './useCapability';
+export { useRuntimeConfig, useRuntimeConfigOptional, useRuntimeConfigStrict, useServiceUrl } from './runtimeConfigHooks';
+export { defaultHttpClient, useHttpClient, useServiceClient } from './httpClientHooks';

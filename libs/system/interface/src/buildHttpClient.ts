@@ -1,0 +1,103 @@
+import { MfeHttpError } from './MfeHttpError';
+import type { HttpBody, HttpClientHooks, HttpRequestOptions, IHttpClient } from './httpTypes';
+
+function findHeader(headers: Record<string, string>, name: string): string | undefined {
+  const wanted = name.toLowerCase();
+  // Header names are case-insensitive: "authorization" and "AUTHORIZATION" are the same header.
+  return Object.keys(headers).find((key) => key.toLowerCase() === wanted);
+}
+
+function isReadyBody(body: object): body is Exclude<BodyInit, string> {
+  return (
+    (typeof FormData !== 'undefined' && body instanceof FormData) ||
+    (typeof URLSearchParams !== 'undefined' && body instanceof URLSearchParams) ||
+    (typeof Blob !== 'undefined' && body instanceof Blob) ||
+    body instanceof ArrayBuffer ||
+    ArrayBuffer.isView(body) ||
+    (typeof ReadableStream !== 'undefined' && body instanceof ReadableStream)
+  );
+}
+
+/** The body as fetch takes it; objects, arrays and other values become JSON. */
+function encodeBody(body: HttpBody | undefined, headers: Record<string, string>): BodyInit | null | undefined {
+  if (body === null || body === undefined || typeof body === 'string') return body;
+  if (typeof body === 'object' && isReadyBody(body)) return body;
+  if (findHeader(headers, 'Content-Type') === undefined) headers['Content-Type'] = 'application/json';
+  return JSON.stringify(body);
+}
+
+async function readTextOrEmpty(response: Response): Promise<string> {
+  try {
+    return await response.text();
+  } catch {
+    return '';
+  }
+}
+
+/** Runs the hook without letting it delay or replace the error the caller receives. */
+function notifyAuthFailure(hook: NonNullable<HttpClientHooks['onAuthFailure']>, error: MfeHttpError): void {
+  try {
+    const pending = hook(error);
+    if (pending && typeof pending.then === 'function') pending.then(undefined, () => undefined);
+  } catch {
+    // The hook is advisory; the request's own failure is what the caller must see.
+  }
+}
+
+/**
+ * The default HTTP client over the global `fetch`: bearer token from `getAuthToken`, JSON bodies,
+ * parse modes, `MfeHttpError` for non-2xx answers and the 401 hook.
+ *
+ * @example
+ * const http = buildHttpClient({ getAuthToken: () => session.token });
+ * const orders = await http.get<Order[]>(`${base}/orders`);
+ * const { data, headers } = await http.get<Order[]>(url, { parseAs: 'json-with-headers' });
+ */
+export function buildHttpClient(hooks: HttpClientHooks = {}): IHttpClient {
+  async function send(url: string, options: HttpRequestOptions = {}): Promise<unknown> {
+    const { method = 'GET', headers: givenHeaders, body, parseAs = 'json', credentialExchange, ...init } = options;
+    const headers: Record<string, string> = { ...givenHeaders };
+
+    if (findHeader(headers, 'Authorization') === undefined) {
+      const token = hooks.getAuthToken?.();
+      if (typeof token === 'string' && token !== '') headers.Authorization = `Bearer ${token}`;
+    }
+
+    const encoded = encodeBody(body, headers);
+    const requestInit: RequestInit & { duplex?: 'half' } = { ...init, method, headers, body: encoded };
+    // Streamed request bodies are refused by fetch unless half-duplex is declared.
+    if (typeof ReadableStream !== 'undefined' && encoded instanceof ReadableStream && !('duplex' in init)) {
+      requestInit.duplex = 'half';
+    }
+
+    const response = await fetch(url, requestInit);
+    if (parseAs === 'response') return response;
+
+    if (!response.ok) {
+      const bodyText = await readTextOrEmpty(response);
+      const error = new MfeHttpError({ status: response.status, statusText: response.statusText, url, method, bodyText });
+      console.error('[mfe-http]', method, url, '→', response.status, response.statusText, bodyText);
+      if (response.status === 401 && hooks.onAuthFailure && !credentialExchange) {
+        notifyAuthFailure(hooks.onAuthFailure, error);
+      }
+      throw error;
+    }
+
+    if (parseAs === 'void') return undefined;
+    if (parseAs === 'text') return response.text();
+
+    const text = response.status === 204 ? '' : await response.text();
+    const data: unknown = text.trim() === '' ? undefined : JSON.parse(text);
+    if (parseAs === 'json-with-headers') {
+      return data === undefined ? { headers: response.headers } : { data, headers: response.headers };
+    }
+    return data;
+  }
+
+  return {
+    request: send as IHttpClient['request'],
+    get: ((url: string, options?: HttpRequestOptions) => send(url, { ...options, method: 'GET' })) as IHttpClient['get'],
+    post: ((url: string, body?: HttpBody, options?: HttpRequestOptions) =>
+      send(url, { ...options, method: 'POST', body })) as IHttpClient['post'],
+  };
+}
