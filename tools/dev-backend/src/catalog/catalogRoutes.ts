@@ -1,0 +1,158 @@
+import { randomUUID } from 'node:crypto';
+import { requireOperatorPermission, requirePrincipal } from '../auth/authInfo';
+import type { BackendState } from '../backendState';
+import { ApiError } from '../http/apiError';
+import { json, type ApiRequest, type ApiResult, type Route } from '../http/route';
+import { PERMISSIONS } from '../operators/operatorDirectory';
+import { DEMO_TENANT } from '../tenant';
+import { isClientRequestId } from './idempotencyLedger';
+import { parseProductInput, type Product } from './products';
+import { registerSale } from './sales';
+
+const MAX_PAGE = 200;
+
+/**
+ * The catalogue domain: products as a REST collection (list with totals in the body and in
+ * "X-Total-Count", get, create, update, delete), stock per store, and sales. Every write is
+ * idempotent on the body's `clientRequestId`; reads take any token of the tenant, writes an
+ * operator with the matching permission.
+ */
+export function catalogRoutes(state: BackendState): Route[] {
+  const read = (req: ApiRequest) => {
+    checkTenantHeader(req);
+    const auth = requirePrincipal(req.auth);
+    if (auth.kind === 'operator') requireOperatorPermission(auth, PERMISSIONS.productsRead);
+  };
+  const write = (req: ApiRequest, permission: string, perform: (operatorId: string) => ApiResult) => {
+    checkTenantHeader(req);
+    const operator = requireOperatorPermission(req.auth, permission);
+    return state.writes.perform(req, () => perform(operator.operatorId));
+  };
+  const existing = (id: string): Product => {
+    const product = state.products.get(id);
+    if (!product) throw new ApiError(404, 'not-found', `Produto ${id} não encontrado.`);
+    return product;
+  };
+  const assertSkuFree = (sku: string | undefined, exceptId: string | null) => {
+    if (sku !== undefined && state.products.list().some((p) => p.sku === sku && p.id !== exceptId)) {
+      throw new ApiError(409, 'duplicate-sku', `Já existe um produto com o código ${sku}.`);
+    }
+  };
+  const now = () => new Date().toISOString();
+
+  const update = (complete: boolean) => (req: ApiRequest) =>
+    write(req, PERMISSIONS.productsWrite, () => {
+      const current = existing(req.params.id);
+      const input = parseProductInput(req.body, complete);
+      assertSkuFree(input.sku, current.id);
+      const next: Product = { ...current, ...input, id: current.id, updatedAt: now() };
+      state.products.put(next);
+      return json(200, next);
+    });
+
+  return [
+    {
+      method: 'GET',
+      pattern: '/v1/products',
+      handler(req) {
+        read(req);
+        const limit = pageNumber(req.query.get('limit'), 50, 'limit');
+        const offset = pageNumber(req.query.get('offset'), 0, 'offset');
+        const q = (req.query.get('q') ?? '').trim().toLowerCase();
+        const category = req.query.get('category');
+        const matching = state.products
+          .list()
+          .filter((p) => q === '' || p.name.toLowerCase().includes(q) || p.sku.toLowerCase().includes(q))
+          .filter((p) => category === null || p.category === category);
+        const items = matching.slice(offset, offset + Math.min(limit, MAX_PAGE));
+        const headers = { 'X-Total-Count': String(matching.length) };
+        return req.query.get('shape') === 'array'
+          ? json(200, items, headers)
+          : json(200, { items, total: matching.length, limit, offset }, headers);
+      },
+    },
+    {
+      method: 'GET',
+      pattern: '/v1/products/:id',
+      handler(req) {
+        read(req);
+        return json(200, existing(req.params.id));
+      },
+    },
+    {
+      method: 'POST',
+      pattern: '/v1/products',
+      handler: (req) =>
+        write(req, PERMISSIONS.productsWrite, () => {
+          const input = parseProductInput(req.body, true);
+          assertSkuFree(input.sku, null);
+          // The id follows from the write's idempotency id, so a resend names the same product.
+          const crq = (req.body as Record<string, unknown>).clientRequestId;
+          const id = isClientRequestId(crq) ? `prd_${crq.slice(4)}` : `prd_${randomUUID()}`;
+          const product = { ...input, id, updatedAt: now() } as Product;
+          state.products.put(product);
+          return json(201, product, { Location: `/v1/products/${encodeURIComponent(id)}` });
+        }),
+    },
+    { method: 'PUT', pattern: '/v1/products/:id', handler: update(true) },
+    { method: 'PATCH', pattern: '/v1/products/:id', handler: update(false) },
+    {
+      method: 'DELETE',
+      pattern: '/v1/products/:id',
+      handler: (req) =>
+        write(req, PERMISSIONS.productsWrite, () => {
+          existing(req.params.id);
+          state.products.remove(req.params.id);
+          return { status: 204 };
+        }),
+    },
+    {
+      method: 'GET',
+      pattern: '/v1/stock',
+      handler(req) {
+        read(req);
+        const storeId = req.query.get('storeId') ?? headerText(req, 'x-site');
+        const items = state.stock.list().filter((level) => storeId === null || level.storeId === storeId);
+        return json(200, { items, total: items.length }, { 'X-Total-Count': String(items.length) });
+      },
+    },
+    {
+      method: 'POST',
+      pattern: '/v1/sales',
+      handler: (req) =>
+        write(req, PERMISSIONS.sale, (operatorId) => {
+          const crq = (req.body as Record<string, unknown> | undefined)?.clientRequestId;
+          const sale = registerSale(req.body, {
+            id: isClientRequestId(crq) ? `sale_${crq.slice(4)}` : `sale_${randomUUID()}`,
+            storeId: headerText(req, 'x-site'),
+            operatorId,
+            now: new Date(),
+            products: state.products,
+            stock: state.stock,
+          });
+          state.sales.push(sale);
+          return json(201, sale);
+        }),
+    },
+  ];
+}
+
+/** A functional operation's "x-tenant" must name this tenant (by id or slug) when it is sent. */
+function checkTenantHeader(req: ApiRequest): void {
+  const tenant = headerText(req, 'x-tenant');
+  if (tenant !== null && tenant !== DEMO_TENANT.tenantId && tenant !== DEMO_TENANT.tenantSlug) {
+    throw new ApiError(403, 'tenant-mismatch', `Cabeçalho x-tenant "${tenant}" não é deste tenant.`);
+  }
+}
+
+function headerText(req: ApiRequest, name: string): string | null {
+  const value = req.headers[name];
+  return typeof value === 'string' && value.trim() !== '' ? value.trim() : null;
+}
+
+function pageNumber(raw: string | null, fallback: number, name: string): number {
+  if (raw === null || raw === '') return fallback;
+  const value = Number(raw);
+  if (!Number.isInteger(value) || value < 0) throw new ApiError(400, 'invalid-query', `\`${name}\` deve ser um inteiro não negativo.`);
+  return value;
+}

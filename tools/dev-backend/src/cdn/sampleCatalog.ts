@@ -1,0 +1,54 @@
+/**
+ * The sample micro-frontends: how they are built (samples/rspack.config.ts) and how the registry
+ * lists them. One table for both, so the remote names the registry announces are the names the
+ * bundles register under.
+ */
+export interface SampleRemote {
+  /** Registry id and folder name under samples/ and under the CDN's "/mfe/". */
+  id: string;
+  label: string;
+  kind: 'feature' | 'library';
+  /** Module Federation container name. */
+  remoteName: string;
+  /** Exposed module name and the source file that implements it. */
+  exposes: { name: string; source: string };
+  version: string;
+  provides?: Record<string, string[]>;
+  category?: string;
+  menuOrder?: number;
+  requires?: string[];
+}
+
+export const SAMPLE_REMOTES: SampleRemote[] = [
+  {
+    id: 'sample-login',
+    label: 'Entrar',
+    kind: 'feature',
+    remoteName: 'sample_login',
+    exposes: { name: './module', source: './sample-login/src/module.tsx' },
+    version: '0.1.0',
+  },
+  {
+    id: 'sample-feature',
+    label: 'Caixa rápido',
+    kind: 'feature',
+    remoteName: 'sample_feature',
+    exposes: { name: './module', source: './sample-feature/src/module.tsx' },
+    version: '0.1.0',
+    category: 'Vendas',
+    menuOrder: 1,
+    requires: ['pdv.sale'],
+  },
+  {
+    id: 'sample-library',
+    label: 'Peças de layout de exemplo',
+    kind: 'library',
+    remoteName: 'sample_library',
+    exposes: { name: './capability', source: './sample-library/src/capability.tsx' },
+    version: '0.1.0',
+    provides: { layoutParts: ['sample-banner'] },
+  },
+];
+
+/** File name of every sample's remote entry. */
+export const REMOTE_ENTRY_FILE = 'remoteEntry.js';

@@ -1,0 +1,79 @@
+import { DEMO_TENANT } from '../tenant';
+
+const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ visible: true, slots, props });
+
+/**
+ * The demo sublayout: a header, the main area and three screens — the operator login (public),
+ * the sample feature as the home screen, and the products domain rendered by the shell.
+ * Stations read the "desktop" branch.
+ */
+export function demoSublayout(): Record<string, unknown> {
+  const variant = {
+    structure: 'top-nav-only',
+    header: region(
+      [{ component: 'sample-banner', variant: 'default', props: { title: 'Brisko PDV' } }],
+      { semanticTag: 'header', style: { background: '$theme.colors.headerBg', color: '$theme.colors.headerText' } },
+    ),
+    main: region([{ component: 'mfe-container', variant: 'default' }], { semanticTag: 'main', flex: 1 }),
+  };
+  return {
+    tenantId: DEMO_TENANT.tenantId,
+    tenant: DEMO_TENANT.tenantSlug,
+    displayName: 'Caixa',
+    channel: DEMO_TENANT.channel,
+    mfeIds: ['sample-login', 'sample-feature', 'sample-library', 'products'],
+    access: { mode: 'authenticated', loginPath: '/login', postLoginPath: '/', publicPaths: ['/login'] },
+    shells: {
+      desktop: {
+        id: 'caixa-desktop',
+        capabilities: {
+          cache: { use: 'cache-sqlite' },
+          'transaction-store': { use: 'cache-sqlite' },
+        },
+        portrait: variant,
+        landscape: variant,
+      },
+    },
+    screens: {
+      desktop: [
+        {
+          id: 'login',
+          path: '/login',
+          title: 'Entrar',
+          regions: {
+            header: { visible: false },
+            main: region([{ component: 'feature-slot', variant: 'bare', props: { featureId: 'sample-login' } }]),
+          },
+        },
+        {
+          id: 'home',
+          path: '/',
+          title: 'Caixa',
+          regions: {
+            main: region([{ component: 'feature-slot', variant: 'default', props: { featureId: 'sample-feature' } }]),
+          },
+        },
+        {
+          id: 'products',
+          path: '/produtos',
+          title: 'Produtos',
+          regions: {
+            main: region([
+              {
+                component: 'functional-context',
+                variant: 'default',
+                props: { featureId: 'products' },
+                children: [{ component: 'functional-form', variant: 'default', props: { mode: 'list' } }],
+              },
+            ]),
+          },
+        },
+      ],
+    },
+  };
+}
+
+/** Sublayouts per theme; the demo has one theme with one sublayout. */
+export function demoLayouts(): Record<string, Record<string, Record<string, unknown>>> {
+  return { [DEMO_TENANT.themeId]: { [DEMO_TENANT.layoutId]: demoSublayout() } };
+}

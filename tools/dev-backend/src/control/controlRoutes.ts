@@ -1,0 +1,215 @@
+import type { BackendState } from '../backendState';
+import { REVOCATION_STATUSES, type DeviceRecord, type RevocationStatus } from '../device/deviceRegistry';
+import { parseFaultRule } from '../faultInjector';
+import { ApiError } from '../http/apiError';
+import { isPlainObject } from '../http/jsonBody';
+import { json, type ApiResult } from '../http/route';
+import { SYNC_CATALOG } from '../sync/syncCatalog';
+
+export interface ControlRequest {
+  params: Record<string, string>;
+  query: URLSearchParams;
+  body: unknown;
+}
+
+export interface ControlRoute {
+  method: 'GET' | 'POST' | 'DELETE';
+  pattern: string;
+  handler(req: ControlRequest): ApiResult;
+}
+
+/** What a reset does beyond the tenant's state (hung requests live in the HTTPS server). */
+export interface ControlHooks {
+  releaseHungRequests(): void;
+}
+
+/**
+ * The test control API: drive the tenant (pairing codes, remote commands, revocation, sync
+ * changes), inject faults, and read what the tenant received.
+ */
+export function controlRoutes(state: BackendState, hooks: ControlHooks): ControlRoute[] {
+  const device = (id: string): DeviceRecord => {
+    const found = state.devices.get(id);
+    if (!found) throw new ApiError(404, 'unknown-device', `no device ${id}`);
+    return found;
+  };
+  const flowOf = (name: unknown) => {
+    const entry = SYNC_CATALOG.find((e) => e.flow === name);
+    if (!entry) throw new ApiError(400, 'unknown-flow', `"flow" must be one of ${SYNC_CATALOG.map((e) => e.flow).join(', ')}`);
+    return entry;
+  };
+  const body = (req: ControlRequest): Record<string, unknown> => {
+    if (req.body === undefined) return {};
+    if (!isPlainObject(req.body)) throw new ApiError(400, 'invalid-body', 'body must be a JSON object');
+    return req.body;
+  };
+
+  return [
+    {
+      method: 'GET',
+      pattern: '/state',
+      handler: () =>
+        json(200, {
+          origin: state.urls().origin,
+          services: state.urls().services,
+          devices: state.devices.list().map(publicDevice),
+          pairingCodes: state.pairing.codes().map((c) => ({ ...c, expiresAt: new Date(c.expiresAt).toISOString() })),
+          faults: state.faults.list(),
+          connections: state.sync.connections(),
+        }),
+    },
+    { method: 'POST', pattern: '/pairing-codes', handler: () => json(201, state.provisionDevice()) },
+    {
+      method: 'POST',
+      pattern: '/pairing-codes/:code/expire',
+      handler(req) {
+        if (!state.pairing.expireCode(req.params.code)) throw new ApiError(404, 'unknown-code', `no pairing code ${req.params.code}`);
+        return json(200, { expired: req.params.code });
+      },
+    },
+    { method: 'GET', pattern: '/devices', handler: () => json(200, state.devices.list().map(publicDevice)) },
+    {
+      method: 'POST',
+      pattern: '/devices/:id/commands',
+      handler(req) {
+        device(req.params.id);
+        const { type, payload } = body(req);
+        if (typeof type !== 'string' || type === '') throw new ApiError(400, 'invalid-command', '"type" must be a non-empty string');
+        return json(201, state.devices.enqueueCommand(req.params.id, type, payload));
+      },
+    },
+    {
+      method: 'POST',
+      pattern: '/devices/:id/revoke',
+      handler(req) {
+        device(req.params.id);
+        const status = body(req).status ?? 401;
+        if (!REVOCATION_STATUSES.includes(status as RevocationStatus)) {
+          throw new ApiError(400, 'invalid-status', '"status" must be 401, 403 or 404');
+        }
+        state.devices.revoke(req.params.id, status as RevocationStatus);
+        return json(200, publicDevice(device(req.params.id)));
+      },
+    },
+    {
+      method: 'POST',
+      pattern: '/devices/:id/restore',
+      handler(req) {
+        state.devices.restore(device(req.params.id).id);
+        return json(200, publicDevice(device(req.params.id)));
+      },
+    },
+    { method: 'GET', pattern: '/acknowledgements', handler: () => json(200, state.devices.acknowledgements()) },
+    {
+      method: 'GET',
+      pattern: '/requests',
+      handler(req) {
+        const since = Number(req.query.get('since') ?? '0');
+        if (!Number.isInteger(since) || since < 0) throw new ApiError(400, 'invalid-query', '"since" must be a request seq');
+        return json(
+          200,
+          state.journal.list({
+            since,
+            pathPrefix: req.query.get('path') ?? undefined,
+            service: req.query.get('service') ?? undefined,
+          }),
+        );
+      },
+    },
+    {
+      method: 'GET',
+      pattern: '/writes',
+      handler: () =>
+        json(
+          200,
+          state.writes.list().map(({ result: _result, ...write }) => ({ ...write, duplicates: write.receipts - 1 })),
+        ),
+    },
+    { method: 'GET', pattern: '/telemetry', handler: () => json(200, state.telemetry.list()) },
+    { method: 'GET', pattern: '/faults', handler: () => json(200, state.faults.list()) },
+    {
+      method: 'POST',
+      pattern: '/faults',
+      handler(req) {
+        const rule = parseFaultRule(req.body);
+        if (typeof rule === 'string') throw new ApiError(400, 'invalid-fault', rule);
+        return json(201, state.faults.add(rule));
+      },
+    },
+    {
+      method: 'DELETE',
+      pattern: '/faults',
+      handler() {
+        state.faults.clear();
+        hooks.releaseHungRequests();
+        return { status: 204 };
+      },
+    },
+    {
+      method: 'DELETE',
+      pattern: '/faults/:id',
+      handler(req) {
+        if (!state.faults.remove(req.params.id)) throw new ApiError(404, 'unknown-fault', `no fault ${req.params.id}`);
+        return { status: 204 };
+      },
+    },
+    { method: 'GET', pattern: '/sync/connections', handler: () => json(200, state.sync.connections()) },
+    {
+      method: 'POST',
+      pattern: '/sync/documents',
+      handler(req) {
+        const { flow, upsert, remove } = body(req);
+        const collection = flowOf(flow).cacheCollection === 'products' ? state.products : state.stock;
+        const store = collection as unknown as {
+          get(id: string): Record<string, unknown> | undefined;
+          put(doc: Record<string, unknown>): void;
+          remove(id: string): unknown;
+        };
+        if (typeof remove === 'string') {
+          if (store.remove(remove) === null) throw new ApiError(404, 'unknown-document', `no document ${remove}`);
+          return { status: 204 };
+        }
+        if (!isPlainObject(upsert) || typeof upsert.id !== 'string' || upsert.id === '') {
+          throw new ApiError(400, 'invalid-document', 'send { flow, upsert: { id, ... } } or { flow, remove: id }');
+        }
+        const doc = { ...store.get(upsert.id), ...upsert, updatedAt: new Date().toISOString() };
+        store.put(doc);
+        return json(200, doc);
+      },
+    },
+    {
+      method: 'POST',
+      pattern: '/sync/broadcast',
+      handler(req) {
+        const { flow, event } = body(req);
+        const entry = flowOf(flow);
+        if (!isPlainObject(event) || typeof event.type !== 'string') throw new ApiError(400, 'invalid-event', '"event" needs a "type"');
+        return json(200, { delivered: state.sync.broadcast(entry.flow, event) });
+      },
+    },
+    {
+      method: 'POST',
+      pattern: '/sync/close',
+      handler(req) {
+        const reason = body(req).reason ?? 'server-shutdown';
+        if (typeof reason !== 'string' || reason === '') throw new ApiError(400, 'invalid-reason', '"reason" must be text');
+        return json(200, { closed: state.sync.closeAll(reason) });
+      },
+    },
+    {
+      method: 'POST',
+      pattern: '/reset',
+      handler() {
+        hooks.releaseHungRequests();
+        state.reset();
+        return json(200, { pairing: state.provisionDevice() });
+      },
+    },
+  ];
+}
+
+/** A device as the control API shows it: everything but the secret's hash. */
+function publicDevice(device: DeviceRecord) {
+  const { secretHash: _secretHash, ...rest } = device;
+  return rest;
+}

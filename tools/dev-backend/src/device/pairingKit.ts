@@ -1,0 +1,48 @@
+import { DEMO_TENANT, type TenantUrls } from '../tenant';
+import type { Provisioning } from './pairingBook';
+
+/** Everything needed to pair a provisioned device, in each form a station accepts. */
+export interface PairingKit {
+  deviceId: string;
+  /** Six-digit code, "NNN-NNN". */
+  code: string;
+  /** ISO-8601 expiry of code and token. */
+  expiresAt: string;
+  /** Full payload as the back end issues it (it also carries the code, so stations pair it by code). */
+  payload: Record<string, unknown>;
+  /** Version-2 compact payload: tenant origin, device id and one-shot token. */
+  compactPayload: { v: 2; o: string; d: string; t: string };
+  /** "brisko://pair?qr=…" carrying the full payload. */
+  deepLink: string;
+  /** "brisko://pair?qr=…" carrying the compact payload. */
+  compactDeepLink: string;
+}
+
+export function buildPairingKit(provisioning: Provisioning, urls: TenantUrls): PairingKit {
+  const expiresAt = new Date(provisioning.expiresAt).toISOString();
+  const payload = {
+    pairEndpoint: `${urls.services['device-api']}/device/v1/pair`,
+    deviceId: provisioning.deviceId,
+    token: provisioning.token,
+    tenantId: DEMO_TENANT.tenantId,
+    tenantSlug: DEMO_TENANT.tenantSlug,
+    channel: DEMO_TENANT.channel,
+    services: urls.stationServices(),
+    pairCode: provisioning.code,
+    pairCodeExpiresAt: expiresAt,
+  };
+  const compactPayload = { v: 2 as const, o: urls.origin, d: provisioning.deviceId, t: provisioning.token };
+  return {
+    deviceId: provisioning.deviceId,
+    code: provisioning.code,
+    expiresAt,
+    payload,
+    compactPayload,
+    deepLink: deepLinkOf(payload),
+    compactDeepLink: deepLinkOf(compactPayload),
+  };
+}
+
+function deepLinkOf(payload: unknown): string {
+  return `brisko://pair?qr=${encodeURIComponent(Buffer.from(JSON.stringify(payload), 'utf8').toString('base64'))}`;
+}

@@ -1,0 +1,14 @@
+export { startDevBackend } from './startDevBackend';
+export type { DevBackendHandle } from './startDevBackend';
+export { parseCommandLine, DEFAULT_PORT, DEFAULT_CONTROL_PORT, USAGE } from './options';
+export type { DevBackendOptions, ParsedCommandLine } from './options';
+export { ensureCertificates, certificatePaths, DEFAULT_CERT_DIR } from './certificates';
+export type { CertificatePaths } from './certificates';
+export { DEMO_TENANT, GATEWAY_HOST, SERVICE_HOSTS, SERVICE_IDS, tenantUrls } from './tenant';
+export type { ServiceId, TenantUrls } from './tenant';
+export type { PairingKit } from './device/pairingKit';
+export { SAMPLE_REMOTES, REMOTE_ENTRY_FILE } from './cdn/sampleCatalog';
+export type { SampleRemote } from './cdn/sampleCatalog';
+export { SYNC_CATALOG } from './sync/syncCatalog';
+export type { SyncCatalogEntry } from './sync/syncCatalog';
+export { PERMISSIONS } from './operators/operatorDirectory';
