@@ -5,5 +5,6 @@ export default defineProject({
     name: 'shell-messages',
     environment: 'happy-dom',
     include: ['src/**/*.test.{ts,tsx}'],
+    setupFiles: ['./vitest.setup.ts'],
   },
 });

@@ -5,5 +5,6 @@ export default defineProject({
     name: 'shell-runtime',
     environment: 'node',
     include: ['src/**/*.test.{ts,tsx}'],
+    setupFiles: ['./vitest.setup.ts'],
   },
 });

@@ -19,6 +19,8 @@ export interface RequestInit {
   token?: string;
   headers?: Record<string, string>;
   timeoutMs?: number;
+  /** Request target sent as is (the URL's path is normalised, dot segments removed). */
+  rawPath?: string;
 }
 
 export interface TestBackend {
@@ -81,7 +83,7 @@ function send(
     ...init.headers,
   };
   return new Promise((resolve, reject) => {
-    const req = open({ method: init.method ?? 'GET', path: `${target.pathname}${target.search}`, headers }, (res) => {
+    const req = open({ method: init.method ?? 'GET', path: init.rawPath ?? `${target.pathname}${target.search}`, headers }, (res) => {
       const chunks: Buffer[] = [];
       res.on('data', (chunk: Buffer) => chunks.push(chunk));
       res.on('error', reject);

@@ -1,0 +1,110 @@
+import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { DEMO_TENANT, SERVICE_HOSTS } from '../src/tenant';
+import { pairDevice, startTestBackend, type TestBackend } from './support/testBackend';
+
+let t: TestBackend;
+let samples: string;
+const port = () => t.backend.port;
+
+beforeAll(async () => {
+  // The CDN serves samples/ only; secret.txt beside it must stay out of reach.
+  samples = mkdtempSync(path.join(tmpdir(), 'dev-backend-samples-'));
+  mkdirSync(path.join(samples, 'samples', 'sample-feature'), { recursive: true });
+  writeFileSync(path.join(samples, 'samples', 'sample-feature', 'remoteEntry.js'), 'var sample_feature;');
+  writeFileSync(path.join(samples, 'secret.txt'), 'outside');
+  t = await startTestBackend({ samplesDir: path.join(samples, 'samples') });
+});
+afterAll(async () => {
+  await t.close();
+  rmSync(samples, { recursive: true, force: true });
+});
+
+describe('service addressing', () => {
+  it.each([
+    ['its own host', () => `https://${SERVICE_HOSTS['config-manager']}:${port()}/api/design-tokens`, 200],
+    ['the tenant origin with /__service/{id}', () => `${t.backend.origin}/__service/config-manager/api/design-tokens`, 200],
+    ['the tenant origin directly (gateway)', () => `${t.backend.origin}/api/design-tokens`, 200],
+    ['another service\'s host', () => `https://${SERVICE_HOSTS['device-api']}:${port()}/api/design-tokens`, 404],
+    ['an unknown /__service/{id}', () => `${t.backend.origin}/__service/nope/api/design-tokens`, 404],
+  ])('reaches a service under %s', async (_name, url, status) => {
+    expect((await t.request(url())).status).toBe(status);
+  });
+
+  it('answers 405 with Allow for a known path and a wrong method', async () => {
+    const answer = await t.request(`${t.backend.origin}/device/v1/pair`);
+    expect(answer.status).toBe(405);
+    expect(answer.headers.allow).toBe('POST');
+  });
+});
+
+describe('configuration service', () => {
+  it('answers the identity only to a token holder, for a known tenant and channel', async () => {
+    const { token } = await pairDevice(t);
+    const identity = (query: string, auth?: string) =>
+      t.request(`${t.backend.services['config-manager']}/api/identity?${query}`, { token: auth });
+    const own = `tenantId=${DEMO_TENANT.tenantId}&channel=${DEMO_TENANT.channel}`;
+    expect((await identity(own)).status).toBe(401);
+    expect((await identity(own, token)).json).toMatchObject({ themeId: DEMO_TENANT.themeId, layoutId: DEMO_TENANT.layoutId });
+    expect((await identity(`tenantId=${DEMO_TENANT.tenantId}&channel=web`, token)).status).toBe(404);
+    expect((await identity(`tenantId=other&channel=pdv`, token)).status).toBe(404);
+    expect((await identity('channel=pdv', token)).status).toBe(400);
+  });
+
+  it('serves the theme with every required group', async () => {
+    const base = t.backend.services['config-manager'];
+    expect((await t.request(`${base}/api/design-tokens`)).json).toEqual({ themes: [DEMO_TENANT.themeId] });
+    const tokens = (await t.request(`${base}/api/design-tokens/${DEMO_TENANT.themeId}`)).json;
+    for (const group of ['colors', 'typography', 'spacing', 'borders', 'shadows', 'iconPack', 'assets']) {
+      expect(tokens[group], group).toBeDefined();
+    }
+    expect(tokens.assets.logo).toBe(`${t.backend.services['mfe-cdn']}/assets/logo.svg`);
+    expect((await t.request(`${base}/api/design-tokens/other`)).status).toBe(404);
+  });
+
+  it('serves the layout list, one sublayout and the whole theme', async () => {
+    const base = `${t.backend.services['config-manager']}/api/layouts/${DEMO_TENANT.themeId}`;
+    expect((await t.request(base)).json).toEqual({ sublayouts: [DEMO_TENANT.layoutId] });
+    const sublayout = (await t.request(`${base}/${DEMO_TENANT.layoutId}`)).json;
+    expect(sublayout.mfeIds.length).toBeGreaterThan(0);
+    expect(sublayout.shells.desktop).toHaveProperty('portrait');
+    expect(sublayout.shells.desktop).toHaveProperty('landscape');
+    expect(sublayout.access.mode).toBe('authenticated');
+    expect(Object.keys((await t.request(`${base}?full=1`)).json)).toEqual([DEMO_TENANT.layoutId]);
+    expect((await t.request(`${base}/nope`)).status).toBe(404);
+  });
+
+  it('serves functional configurations whose operations the catalogue answers', async () => {
+    const config = (await t.request(`${t.backend.services['config-manager']}/api/functional-configs/products`)).json;
+    expect(config).toMatchObject({ domain: 'products', serviceId: 'catalog-api', primaryKey: 'id' });
+    expect(config.operations.create).toMatchObject({ method: 'POST', offline: 'queue' });
+    expect((await t.request(`${t.backend.services['config-manager']}/api/functional-configs/nope`)).status).toBe(404);
+  });
+});
+
+describe('registry and CDN', () => {
+  it('lists every entry the layout names, with remote URLs on the CDN', async () => {
+    const { mfes } = (await t.request(`${t.backend.services['mfe-registry-api']}/mfe-registry.json`)).json;
+    const layout = (await t.request(`${t.backend.origin}/api/layouts/${DEMO_TENANT.themeId}/${DEMO_TENANT.layoutId}`)).json;
+    expect(mfes.map((m: { id: string }) => m.id).sort()).toEqual([...layout.mfeIds].sort());
+    const feature = mfes.find((m: { id: string }) => m.id === 'sample-feature');
+    expect(feature.remoteUrl).toBe(`${t.backend.services['mfe-cdn']}/mfe/sample-feature/remoteEntry.js`);
+    expect(mfes.find((m: { kind: string }) => m.kind === 'library').provides).toEqual({ layoutParts: ['sample-banner'] });
+  });
+
+  it.each([
+    ['/mfe/sample-feature/remoteEntry.js', 200, 'text/javascript; charset=utf-8'],
+    ['/assets/logo.svg', 200, 'image/svg+xml'],
+    ['/mfe/sample-feature/missing.js', 404, undefined],
+    ['/mfe/sample-feature/..%2F..%2Fsecret.txt', 404, undefined],
+    ['/mfe/%2e%2e/secret.txt', 404, undefined],
+    ['/mfe/../secret.txt', 404, undefined],
+  ])('serves %s with %i', async (file, status, type) => {
+    const answer = await t.request(`${t.backend.services['mfe-cdn']}/`, { rawPath: file });
+    expect(answer.status).toBe(status);
+    if (type) expect(answer.headers['content-type']).toBe(type);
+    expect(answer.text).not.toContain('outside');
+  });
+});
