@@ -183,6 +183,14 @@ describe('buildHttpClient', () => {
       expect(seen[0].headers.authorization).toBe(expected);
     });
 
+    it.each([
+      ['a Headers object', new Headers({ 'X-Tenant': 't1' })],
+      ['entry pairs', [['X-Tenant', 't1']]],
+    ])('accepts headers given as %s', async (_case, headers) => {
+      await buildHttpClient().get(`${base}/json`, { headers: headers as never });
+      expect(seen[0].headers['x-tenant']).toBe('t1');
+    });
+
     it('copies the headers instead of changing the caller\'s object', async () => {
       const headers = { 'X-Tenant': 't1' };
       await buildHttpClient({ getAuthToken: () => 'tok' }).post(`${base}/json`, { a: 1 }, { headers });

@@ -7,6 +7,17 @@ function findHeader(headers: Record<string, string>, name: string): string | und
   return Object.keys(headers).find((key) => key.toLowerCase() === wanted);
 }
 
+/**
+ * A fresh header record. Callers written in plain JavaScript sometimes pass a `Headers` object or
+ * entry pairs; spreading those would silently drop every header.
+ */
+function copyHeaders(given: unknown): Record<string, string> {
+  if (given === undefined || given === null) return {};
+  if (typeof Headers !== 'undefined' && given instanceof Headers) return Object.fromEntries(given.entries());
+  if (Array.isArray(given)) return Object.fromEntries(given as [string, string][]);
+  return { ...(given as Record<string, string>) };
+}
+
 function isReadyBody(body: object): body is Exclude<BodyInit, string> {
   return (
     (typeof FormData !== 'undefined' && body instanceof FormData) ||
@@ -56,7 +67,7 @@ function notifyAuthFailure(hook: NonNullable<HttpClientHooks['onAuthFailure']>, 
 export function buildHttpClient(hooks: HttpClientHooks = {}): IHttpClient {
   async function send(url: string, options: HttpRequestOptions = {}): Promise<unknown> {
     const { method = 'GET', headers: givenHeaders, body, parseAs = 'json', credentialExchange, ...init } = options;
-    const headers: Record<string, string> = { ...givenHeaders };
+    const headers = copyHeaders(givenHeaders);
 
     if (findHeader(headers, 'Authorization') === undefined) {
       const token = hooks.getAuthToken?.();
