@@ -1,4 +1,4 @@
-import type { CSSProperties } from 'react';
+import { useId, type CSSProperties } from 'react';
 import { useShellErrors } from './useShellErrors';
 
 export interface ShellFatalLayerProps {
@@ -79,13 +79,14 @@ const buttonStyle: CSSProperties = {
  */
 export function ShellFatalLayer({ shellLabel, primaryActionLabel, onPrimaryAction }: ShellFatalLayerProps) {
   const { fatal } = useShellErrors();
+  const titleId = useId();
   if (!fatal) return null;
   const hint = fatal.hint ? fatal.hint : null;
   return (
-    <div role="alertdialog" aria-modal="true" aria-labelledby="shell-fatal-title" data-testid="shell-fatal-layer" style={layerStyle}>
+    <div role="alertdialog" aria-modal="true" aria-labelledby={titleId} data-testid="shell-fatal-layer" style={layerStyle}>
       <div style={scrollBoxStyle}>
         <div style={columnStyle}>
-          <h1 id="shell-fatal-title" style={titleStyle}>
+          <h1 id={titleId} style={titleStyle}>
             {fatal.title}
           </h1>
           <p style={messageStyle}>{fatal.message}</p>
