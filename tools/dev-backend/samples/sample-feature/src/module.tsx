@@ -1,0 +1,88 @@
+import { useCallback, useEffect, useState } from 'react';
+import { defineFeatureModule, useServiceClient, useThemeOptional } from '@mfe/interface';
+
+interface Product {
+  id: string;
+  sku: string;
+  name: string;
+  priceCents: number;
+}
+
+interface StockLevel {
+  sku: string;
+  quantity: number;
+}
+
+/** The store this sample sells from; a real feature would take it from the station's settings. */
+const STORE_ID = 'S1';
+
+const money = new Intl.NumberFormat('pt-BR', { style: 'currency', currency: 'BRL' });
+
+/** "crq_" + a UUID, minted once per sale so that a resend is the same sale. */
+function clientRequestId(): string {
+  return `crq_${crypto.randomUUID()}`;
+}
+
+function QuickSale() {
+  const catalog = useServiceClient('catalog-api');
+  const theme = useThemeOptional();
+  const [products, setProducts] = useState<Product[]>([]);
+  const [stock, setStock] = useState<Record<string, number>>({});
+  const [message, setMessage] = useState<string | null>(null);
+
+  const load = useCallback(async () => {
+    const [list, levels] = await Promise.all([
+      catalog.get<{ items: Product[] }>('/v1/products?limit=20'),
+      catalog.get<{ items: StockLevel[] }>(`/v1/stock?storeId=${STORE_ID}`),
+    ]);
+    setProducts(list.items);
+    setStock(Object.fromEntries(levels.items.map((level) => [level.sku, level.quantity])));
+  }, [catalog]);
+
+  useEffect(() => {
+    load().catch(() => setMessage('Não foi possível carregar os produtos.'));
+  }, [load]);
+
+  async function sell(product: Product) {
+    try {
+      await catalog.post('/v1/sales', { clientRequestId: clientRequestId(), items: [{ sku: product.sku, quantity: 1 }] }, { headers: { 'x-site': STORE_ID } });
+      setMessage(`Vendido: ${product.name}`);
+      await load();
+    } catch {
+      setMessage(`Venda de ${product.name} recusada.`);
+    }
+  }
+
+  const colors = theme?.colors;
+  return (
+    <section data-testid="sample-feature" style={{ padding: 16, color: colors?.text }}>
+      <h2 style={{ marginTop: 0 }}>Caixa rápido</h2>
+      {message && <p role="status">{message}</p>}
+      <ul style={{ listStyle: 'none', padding: 0, display: 'grid', gap: 8 }}>
+        {products.map((product) => (
+          <li key={product.id} style={{ display: 'flex', gap: 12, alignItems: 'center', padding: 8, borderRadius: 8, background: colors?.surface ?? '#fff' }}>
+            <span style={{ flex: 1 }}>{product.name}</span>
+            <span>{money.format(product.priceCents / 100)}</span>
+            <span title="Estoque">{stock[product.sku] ?? 0} un.</span>
+            <button type="button" onClick={() => void sell(product)} disabled={(stock[product.sku] ?? 0) <= 0}>
+              Vender 1
+            </button>
+          </li>
+        ))}
+      </ul>
+    </section>
+  );
+}
+
+export const quickSaleFeature = defineFeatureModule({
+  manifest: {
+    id: 'sample-feature',
+    name: 'Caixa rápido',
+    domain: 'sales',
+    version: '0.1.0',
+    category: 'Vendas',
+    serviceDependencies: [{ id: 'catalog-api', required: true }],
+    offline: { supported: false, strategy: 'online-only' },
+  },
+  FeatureRoot: QuickSale,
+});

@@ -1,0 +1,25 @@
+import type { FeatureModuleRegistrationContext } from '@mfe/interface';
+import { useThemeOptional } from '@mfe/interface';
+
+/** What the banner slot reads from its layout props. */
+interface BannerConfig {
+  title?: string;
+}
+
+function SampleBanner({ config }: { config?: BannerConfig }) {
+  const theme = useThemeOptional();
+  return (
+    <div data-testid="sample-banner" style={{ display: 'flex', alignItems: 'center', gap: 12, padding: '8px 16px' }}>
+      {theme?.assets.logo && <img src={theme.assets.logo} alt="" height={28} />}
+      <strong>{config?.title ?? 'Brisko'}</strong>
+    </div>
+  );
+}
+
+/** A library remote: its manifest names what it provides, and `register` adds exactly that. */
+export const capability = {
+  manifest: { id: 'sample-library', version: '0.1.0', provides: { layoutParts: ['sample-banner'] } },
+  register(context: Pick<FeatureModuleRegistrationContext, 'slots'>) {
+    context.slots.register('sample-banner', 'default', SampleBanner);
+  },
+};
