@@ -40,6 +40,18 @@ function remoteCache(value: string): ICacheCapability {
   };
 }
 
+/** A tree whose "cache" role is bound by the theme to a remote capability not yet loaded. */
+function renderWithRemoteCacheBinding(): Registry {
+  const registry = createCapabilityRegistry();
+  applyThemeCapabilityBindings({ registry, bindings: { cache: { use: 'remote-cache' } }, localFactories: {} });
+  render(
+    <PlatformProvider platform={platformOver(registry)}>
+      <CachedValue />
+    </PlatformProvider>,
+  );
+  return registry;
+}
+
 describe('capabilities seen by rendered components', () => {
   beforeEach(() => {
     vi.useFakeTimers();
@@ -64,13 +76,7 @@ describe('capabilities seen by rendered components', () => {
   });
 
   it('resolves a lazy theme binding when the remote capability registers 3 s later', async () => {
-    const registry = createCapabilityRegistry();
-    applyThemeCapabilityBindings({ registry, bindings: { cache: { use: 'remote-cache' } }, localFactories: {} });
-    render(
-      <PlatformProvider platform={platformOver(registry)}>
-        <CachedValue />
-      </PlatformProvider>,
-    );
+    const registry = renderWithRemoteCacheBinding();
     expect(screen.getByTestId('value').textContent).toBe('carregando');
 
     await act(() => vi.advanceTimersByTimeAsync(3_000));
@@ -84,13 +90,7 @@ describe('capabilities seen by rendered components', () => {
   });
 
   it('rejects with the exact text after 15,000 ms when the remote never registers', async () => {
-    const registry = createCapabilityRegistry();
-    applyThemeCapabilityBindings({ registry, bindings: { cache: { use: 'remote-cache' } }, localFactories: {} });
-    render(
-      <PlatformProvider platform={platformOver(registry)}>
-        <CachedValue />
-      </PlatformProvider>,
-    );
+    const registry = renderWithRemoteCacheBinding();
 
     await act(() => vi.advanceTimersByTimeAsync(14_999));
     expect(screen.getByTestId('value').textContent).toBe('carregando');
