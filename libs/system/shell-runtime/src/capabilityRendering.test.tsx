@@ -90,7 +90,7 @@ describe('capabilities seen by rendered components', () => {
   });
 
   it('rejects with the exact text after 15,000 ms when the remote never registers', async () => {
-    const registry = renderWithRemoteCacheBinding();
+    renderWithRemoteCacheBinding();
 
     await act(() => vi.advanceTimersByTimeAsync(14_999));
     expect(screen.getByTestId('value').textContent).toBe('carregando');
