@@ -4,7 +4,8 @@ const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ vis
 
 /**
  * The demo sublayout: a header, the main area and three screens — the operator login (public),
- * the sample feature as the home screen, and the products domain rendered by the shell.
+ * the sample feature as the home screen, and a product form rendered by the shell from the
+ * products domain's functional configuration.
  * Stations read the "desktop" branch.
  */
 export function demoSublayout(): Record<string, unknown> {
@@ -63,7 +64,13 @@ export function demoSublayout(): Record<string, unknown> {
                 component: 'functional-context',
                 variant: 'default',
                 props: { featureId: 'products' },
-                children: [{ component: 'functional-form', variant: 'default', props: { mode: 'list' } }],
+                children: [
+                  {
+                    component: 'functional-form',
+                    variant: 'default',
+                    props: { operationId: 'create', hero: { title: 'Novo produto' }, form: { layout: 'grid-2' } },
+                  },
+                ],
               },
             ]),
           },
