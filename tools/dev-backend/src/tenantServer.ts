@@ -3,6 +3,7 @@ import { bearerToken, describeAuth } from './auth/authInfo';
 import type { BackendState } from './backendState';
 import { ApiError } from './http/apiError';
 import { readJsonBody } from './http/jsonBody';
+import { parseRequestTarget } from './http/requestTarget';
 import { errorResult, writeResult } from './http/respond';
 import { MalformedPathError, matchPattern, STREAMING, type Route } from './http/route';
 import { redactSecrets } from './requestJournal';
@@ -52,7 +53,8 @@ export function createTenantRequestHandler(
   async function dispatch(req: IncomingMessage, res: ServerResponse): Promise<void> {
     for (const [name, value] of Object.entries(CORS_HEADERS)) res.setHeader(name, value);
     const method = (req.method ?? 'GET').toUpperCase();
-    const url = new URL(req.url ?? '/', 'https://placeholder.invalid');
+    const url = parseRequestTarget(req.url);
+    if (!url) return writeResult(res, errorResult(new ApiError(400, 'malformed-url', 'Endereço da requisição inválido.')));
     const host = (req.headers.host ?? '').replace(/:\d+$/, '').toLowerCase();
     const addressing = address(host, url.pathname);
     const auth = state.tokens.authenticate(bearerToken(req.headers));

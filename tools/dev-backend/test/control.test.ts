@@ -106,6 +106,24 @@ describe('control API', () => {
   });
 
   it.each([
+    [{ flow: 'catalog.products', upsert: { id: 'prd_x', name: 'sem preço' } }, 422],
+    [{ flow: 'inventory.stock', upsert: { id: 'S1:1', storeId: 'S9', sku: '1', quantity: 1 } }, 422],
+    [{ flow: 'inventory.stock', upsert: { id: 'S1:7891000100103', quantity: -1 } }, 422],
+    [{ flow: 'inventory.stock', upsert: { quantity: 1 } }, 400],
+    [{ flow: 'nope', upsert: { id: 'x' } }, 400],
+    [{ flow: 'inventory.stock', remove: 'S1:none' }, 404],
+  ])('refuses the sync change %j and keeps the data', async (change, status) => {
+    expect((await t.control('POST', '/sync/documents', change)).status).toBe(status);
+    const stock = await t.request(`${t.backend.services['catalog-api']}/v1/stock?storeId=S1`, { token: device.token });
+    expect(stock.json.items[0]).toMatchObject({ id: 'S1:7891000100103', quantity: 10 });
+    expect((await t.request(`${t.backend.services['catalog-api']}/v1/products`, { token: device.token })).json.total).toBe(6);
+  });
+
+  it('answers 400 to a request target it cannot parse', async () => {
+    expect((await t.request(`${t.backend.origin}/`, { rawPath: 'http://[broken/x' })).status).toBe(400);
+  });
+
+  it.each([
     ['a foreign Host', { method: 'GET', path: '/state', headers: { Host: 'evil.example' } }, 403],
     ['a POST that is not JSON', { method: 'POST', path: '/reset', headers: { 'Content-Type': 'text/plain' } }, 415],
     ['an unknown route', { method: 'GET', path: '/nope', headers: {} }, 404],

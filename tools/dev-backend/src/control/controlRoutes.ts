@@ -4,6 +4,8 @@ import { parseFaultRule } from '../faultInjector';
 import { ApiError } from '../http/apiError';
 import { isPlainObject } from '../http/jsonBody';
 import { json, type ApiResult } from '../http/route';
+import { parseProductInput } from '../catalog/products';
+import { DEMO_STORES } from '../catalog/sales';
 import { SYNC_CATALOG } from '../sync/syncCatalog';
 
 export interface ControlRequest {
@@ -173,6 +175,9 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
           throw new ApiError(400, 'invalid-document', 'send { flow, upsert: { id, ... } } or { flow, remove: id }');
         }
         const doc = { ...store.get(upsert.id), ...upsert, updatedAt: new Date().toISOString() };
+        // The document joins the tenant's data: it must be one the REST API could have written.
+        if (store === (state.products as unknown)) parseProductInput(doc, true);
+        else checkStockLevel(doc);
         store.put(doc);
         return json(200, doc);
       },
@@ -212,4 +217,11 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
 function publicDevice(device: DeviceRecord) {
   const { secretHash: _secretHash, ...rest } = device;
   return rest;
+}
+
+function checkStockLevel(doc: Record<string, unknown>): void {
+  const { storeId, sku, quantity } = doc;
+  if (!(DEMO_STORES as readonly unknown[]).includes(storeId) || typeof sku !== 'string' || !Number.isInteger(quantity) || (quantity as number) < 0) {
+    throw new ApiError(422, 'invalid-document', `a stock level needs storeId (${DEMO_STORES.join(', ')}), sku and a non-negative integer quantity`);
+  }
 }

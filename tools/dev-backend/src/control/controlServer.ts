@@ -4,6 +4,7 @@ import { ApiError } from '../http/apiError';
 import { readJsonBody } from '../http/jsonBody';
 import { errorResult, writeResult } from '../http/respond';
 import { matchPattern, MalformedPathError } from '../http/route';
+import { parseRequestTarget } from '../http/requestTarget';
 import { controlRoutes, type ControlHooks } from './controlRoutes';
 
 const LOOPBACK_HOSTS = new Set(['127.0.0.1', 'localhost', '[::1]']);
@@ -27,7 +28,8 @@ export function createControlRequestHandler(
     if (method === 'POST' && !/^application\/json\b/i.test(req.headers['content-type'] ?? '')) {
       throw new ApiError(415, 'json-required', 'POST requests need "Content-Type: application/json"');
     }
-    const url = new URL(req.url ?? '/', 'http://127.0.0.1');
+    const url = parseRequestTarget(req.url);
+    if (!url) throw new ApiError(400, 'malformed-url', 'malformed request target');
     let methodMismatch = false;
     for (const route of routes) {
       let params: Record<string, string> | null;
