@@ -44,17 +44,19 @@ export function createTenantRequestHandler(
 
   const handler = (req: IncomingMessage, res: ServerResponse) => {
     void dispatch(req, res).catch((error: unknown) => {
+      if (error instanceof ApiError) return writeResult(res, errorResult(error));
       log(`[dev-backend] request failed: ${(error as Error).stack ?? String(error)}`);
       if (!res.headersSent) writeResult(res, errorResult(new ApiError(500, 'internal-error', 'Erro interno do servidor.')));
       else res.destroy();
     });
   };
 
+  /** Handles one request; refusals are thrown as ApiError and written by the caller. */
   async function dispatch(req: IncomingMessage, res: ServerResponse): Promise<void> {
     for (const [name, value] of Object.entries(CORS_HEADERS)) res.setHeader(name, value);
     const method = (req.method ?? 'GET').toUpperCase();
     const url = parseRequestTarget(req.url);
-    if (!url) return writeResult(res, errorResult(new ApiError(400, 'malformed-url', 'Endereço da requisição inválido.')));
+    if (!url) throw new ApiError(400, 'malformed-url', 'Endereço da requisição inválido.');
     const host = (req.headers.host ?? '').replace(/:\d+$/, '').toLowerCase();
     const addressing = address(host, url.pathname);
     const auth = state.tokens.authenticate(bearerToken(req.headers));
@@ -73,35 +75,12 @@ export function createTenantRequestHandler(
     });
 
     if (method === 'OPTIONS') return writeResult(res, { status: 204 });
-    if (!addressing) return writeResult(res, errorResult(new ApiError(404, 'unknown-service', 'Serviço desconhecido.')));
-
-    let found: { route: Route; params: Record<string, string>; service: ServiceId } | null = null;
-    const allowed = new Set<string>();
-    try {
-      for (const service of addressing.services) {
-        for (const route of services[service]) {
-          const params = matchPattern(route.pattern, addressing.path);
-          if (!params) continue;
-          allowed.add(route.method);
-          if (route.method === method && !found) found = { route, params, service };
-        }
-      }
-    } catch (error) {
-      if (error instanceof MalformedPathError) {
-        return writeResult(res, errorResult(new ApiError(400, 'malformed-path', 'Caminho com codificação inválida.')));
-      }
-      throw error;
-    }
+    if (!addressing) throw new ApiError(404, 'unknown-service', 'Serviço desconhecido.');
+    const { found, allowed } = findRoute(services, addressing, method);
     if (found) entry.service = found.service;
 
     // The body is read before any fault applies, so the journal shows what a failed call carried.
-    let body: unknown;
-    try {
-      body = method === 'GET' || method === 'HEAD' ? undefined : await readJsonBody(req);
-    } catch (error) {
-      if (error instanceof ApiError) return writeResult(res, errorResult(error));
-      throw error;
-    }
+    const body = method === 'GET' || method === 'HEAD' ? undefined : await readJsonBody(req);
     if (body !== undefined) entry.body = redactSecrets(body);
 
     const fault = state.faults.take(method, entry.service, addressing.path);
@@ -117,34 +96,25 @@ export function createTenantRequestHandler(
     }
 
     if (!found) {
-      if (allowed.size > 0) {
-        return writeResult(res, errorResult(new ApiError(405, 'method-not-allowed', `Método ${method} não permitido.`, { Allow: [...allowed].join(', ') })));
+      if (allowed.length > 0) {
+        throw new ApiError(405, 'method-not-allowed', `Método ${method} não permitido.`, { Allow: allowed.join(', ') });
       }
-      return writeResult(res, errorResult(new ApiError(404, 'not-found', `Rota ${addressing.path} não existe.`)));
+      throw new ApiError(404, 'not-found', `Rota ${addressing.path} não existe.`);
     }
-
-    try {
-      const result = await found.route.handler({
-        method,
-        path: addressing.path,
-        query: url.searchParams,
-        params: found.params,
-        headers: req.headers,
-        body,
-        auth,
-        clientKey: req.socket.remoteAddress ?? 'unknown',
-        raw: req,
-        res,
-      });
-      if (result === STREAMING) {
-        entry.status = 200;
-        return;
-      }
-      writeResult(res, result);
-    } catch (error) {
-      if (!(error instanceof ApiError)) throw error;
-      writeResult(res, errorResult(error));
-    }
+    const result = await found.route.handler({
+      method,
+      path: addressing.path,
+      query: url.searchParams,
+      params: found.params,
+      headers: req.headers,
+      body,
+      auth,
+      clientKey: req.socket.remoteAddress ?? 'unknown',
+      raw: req,
+      res,
+    });
+    if (result === STREAMING) entry.status = 200;
+    else writeResult(res, result);
   }
 
   handler.releaseHungRequests = () => {
@@ -152,6 +122,30 @@ export function createTenantRequestHandler(
     hung.clear();
   };
   return handler;
+}
+
+/**
+ * The route for the method among the addressed services, and every method the path accepts (for
+ * a 405's "Allow"). A path segment with broken percent-encoding answers 400.
+ */
+function findRoute(services: Record<ServiceId, Route[]>, addressing: Addressing, method: string) {
+  let found: { route: Route; params: Record<string, string>; service: ServiceId } | null = null;
+  const allowed = new Set<string>();
+  for (const service of addressing.services) {
+    for (const route of services[service]) {
+      let params: Record<string, string> | null;
+      try {
+        params = matchPattern(route.pattern, addressing.path);
+      } catch (error) {
+        if (error instanceof MalformedPathError) throw new ApiError(400, 'malformed-path', 'Caminho com codificação inválida.');
+        throw error;
+      }
+      if (!params) continue;
+      allowed.add(route.method);
+      if (route.method === method && !found) found = { route, params, service };
+    }
+  }
+  return { found, allowed: [...allowed] };
 }
 
 /** Splits a request into the services it may reach and its service-relative path. */

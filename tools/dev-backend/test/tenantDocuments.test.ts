@@ -33,6 +33,10 @@ describe('service addressing', () => {
     expect((await t.request(url())).status).toBe(status);
   });
 
+  it('answers 400 for a path with broken percent-encoding', async () => {
+    expect((await t.request(`${t.backend.origin}/`, { rawPath: '/api/design-tokens/%E0%A4%A' })).status).toBe(400);
+  });
+
   it('answers 405 with Allow for a known path and a wrong method', async () => {
     const answer = await t.request(`${t.backend.origin}/device/v1/pair`);
     expect(answer.status).toBe(405);
