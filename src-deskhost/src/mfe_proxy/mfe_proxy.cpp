@@ -1,0 +1,84 @@
+#include "mfe_proxy/mfe_proxy.hpp"
+
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "mfe_proxy/cache_key.hpp"
+#include "mfe_proxy/disk_copy.hpp"
+#include "mfe_proxy/proxy_answers.hpp"
+#include "mfe_proxy/request_check.hpp"
+
+namespace deskhost::mfe_proxy {
+
+namespace {
+
+constexpr const char* cache_folder_name = "mfe-assets";
+
+// One write per line so lines of concurrent requests do not interleave; a
+// failure to write it is ignored.
+void report(const std::string& line) {
+    const std::string text = line + "\n";
+    (void)std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+bool is_success(int status) {
+    return status >= 200 && status <= 299;
+}
+
+}  // namespace
+
+scheme_response serve_target(const mfe_proxy_config& config, const net::url& target) {
+    if (config.app_cache_dir.empty()) {
+        return error_answer(502, "mfeproxy: nao foi possivel resolver app_cache_dir: app-cache directory unknown");
+    }
+    const std::filesystem::path folder = config.app_cache_dir / cache_folder_name;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        return error_answer(502, "mfeproxy: falha ao criar dir de cache " + folder.string() + ": " + ec.message());
+    }
+    const disk_copy copy(folder, config.limits.max_body_bytes);
+    const std::string key = cache_key(target.href);
+
+    if (!config.session) {
+        return error_answer(502, "mfeproxy: fetch falhou: no network session");
+    }
+    auto fetched = fetch_remote(*config.session, config.allowed, target, config.limits);
+    if (fetched) {
+        if (is_success(fetched->status)) {
+            // A failing answer never replaces a good copy: only 2xx is kept.
+            for (const std::string& line :
+                 copy.store(key, stored_file{fetched->status, fetched->content_type, fetched->body})) {
+                report(line);
+            }
+        }
+        return file_answer(fetched->status, std::move(fetched->content_type), std::move(fetched->body),
+                           answer_source::network);
+    }
+    auto stored = copy.load(key);
+    if (!stored) {
+        return error_answer(502, std::move(fetched.error().text));
+    }
+    return file_answer(stored->status, std::move(stored->content_type), std::move(stored->body),
+                       answer_source::disk_fallback);
+}
+
+scheme_handler make_mfe_proxy_handler(mfe_proxy_config config, host_runtime& runtime) {
+    auto shared = std::make_shared<const mfe_proxy_config>(std::move(config));
+    task_pool& tasks = runtime.tasks;
+    return [shared, &tasks](const scheme_request& request, const scheme_responder& responder) {
+        check_outcome outcome = check_request(request.uri, shared->allowed);
+        if (auto* refusal = std::get_if<scheme_response>(&outcome)) {
+            responder.respond(std::move(*refusal));
+            return;
+        }
+        tasks.submit([shared, responder, target = std::get<net::url>(std::move(outcome))] {
+            responder.respond(serve_target(*shared, target));
+        });
+    };
+}
+
+}  // namespace deskhost::mfe_proxy
