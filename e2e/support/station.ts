@@ -1,0 +1,123 @@
+import { spawn, type ChildProcess } from 'node:child_process';
+import fs from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { Capabilities, WebDriver } from 'selenium-webdriver';
+import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
+import { artifactsDir, hostBinary } from './paths.ts';
+import { exited, freePort, OutputLog, startSessionBus, waitFor } from './processes.ts';
+
+export interface StationOptions {
+  /** Arguments of the host's own start (after the automation flag). */
+  args?: string[];
+  /** Host binary to drive; defaults to the build's. */
+  binary?: string;
+}
+
+/**
+ * One station under test: the real host binary driven through WebKitWebDriver,
+ * with its own HOME, XDG directories and D-Bus session bus, so stations never
+ * see each other's files or single-instance guard.
+ */
+export class Station {
+  private constructor(
+    readonly driver: WebDriver,
+    readonly home: string,
+    readonly env: NodeJS.ProcessEnv,
+    readonly binary: string,
+    private readonly driverProcess: ChildProcess,
+    private readonly output: OutputLog,
+    private readonly errors: OutputLog,
+    private readonly stopBus: () => void,
+  ) {}
+
+  static async start(options: StationOptions = {}): Promise<Station> {
+    const home = await fs.mkdtemp(path.join(os.tmpdir(), 'station-'));
+    const baseEnv: NodeJS.ProcessEnv = {
+      PATH: process.env.PATH,
+      DISPLAY: process.env.DISPLAY,
+      XAUTHORITY: process.env.XAUTHORITY,
+      HOME: home,
+      XDG_DATA_HOME: path.join(home, 'data'),
+      XDG_CONFIG_HOME: path.join(home, 'config'),
+      XDG_CACHE_HOME: path.join(home, 'cache'),
+      XDG_STATE_HOME: path.join(home, 'state'),
+      XDG_RUNTIME_DIR: path.join(home, 'run'),
+      NO_AT_BRIDGE: '1',
+      LANG: 'C.UTF-8',
+    };
+    await fs.mkdir(baseEnv.XDG_RUNTIME_DIR!, { recursive: true, mode: 0o700 });
+    const bus = await startSessionBus(baseEnv);
+    const env = { ...baseEnv, DBUS_SESSION_BUS_ADDRESS: bus.address };
+    const binary = options.binary ?? hostBinary;
+
+    const port = await freePort();
+    const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+      env,
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    const output = new OutputLog(driverProcess, 'stdout');
+    const errors = new OutputLog(driverProcess, 'stderr');
+    const server = `http://127.0.0.1:${port}`;
+    await waitFor('WebKitWebDriver', async () => (await fetch(`${server}/status`)).ok, 15_000);
+
+    // No browserName: WebKitWebDriver then launches exactly the binary named here.
+    const capabilities = new Capabilities({
+      'webkitgtk:browserOptions': { binary, args: ['--automation', ...(options.args ?? [])] },
+    });
+    const driver = await WebDriver.createSession(new Executor(new HttpClient(server)), capabilities);
+    const station = new Station(driver, home, env, binary, driverProcess, output, errors, bus.stop);
+    await waitFor('the shell page', async () => (await driver.getCurrentUrl()).startsWith('app://localhost/'));
+    return station;
+  }
+
+  /** Lines the host wrote to standard output (the web view's log, among others). */
+  get stdoutLines(): string[] {
+    return this.output.lines();
+  }
+
+  get stderrText(): string {
+    return this.errors.all;
+  }
+
+  /** Calls the host from the page; resolves with {ok, value} or {ok: false, error}. */
+  async invoke(command: string, args: Record<string, unknown> = {}): Promise<{ ok: boolean; value?: unknown; error?: unknown }> {
+    return this.driver.executeAsyncScript(
+      `const [command, args, done] = arguments;
+       window.__DESKHOST__.invoke(command, args).then(
+         (value) => done({ ok: true, value }),
+         (error) => done({ ok: false, error: error instanceof Error ? 'Error: ' + error.message : error }));`,
+      command,
+      args,
+    );
+  }
+
+  /** Starts the same binary again, as a person double-clicking a link would, and waits for it to end. */
+  async launchAgain(args: string[]): Promise<{ code: number | null; stdout: string; stderr: string }> {
+    const child = spawn(this.binary, args, { env: this.env, stdio: ['ignore', 'pipe', 'pipe'] });
+    const out = new OutputLog(child, 'stdout');
+    const err = new OutputLog(child, 'stderr');
+    const timer = setTimeout(() => child.kill('SIGKILL'), 20_000);
+    const code = await exited(child);
+    clearTimeout(timer);
+    return { code, stdout: out.all, stderr: err.all };
+  }
+
+  async screenshot(name: string): Promise<void> {
+    await fs.mkdir(artifactsDir, { recursive: true });
+    const png = await this.driver.takeScreenshot();
+    await fs.writeFile(path.join(artifactsDir, `${name}.png`), png, 'base64');
+  }
+
+  async stop(): Promise<void> {
+    try {
+      await this.driver.quit();
+    } catch {
+      // The window may already be gone; the driver process is stopped below.
+    }
+    this.driverProcess.kill('SIGTERM');
+    await exited(this.driverProcess);
+    this.stopBus();
+    await fs.rm(this.home, { recursive: true, force: true });
+  }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "framework/invoke_router.hpp"
+#include "support/error.hpp"
+
+namespace deskhost {
+
+// The line `webview_log` writes: "[webview:{level}] {message}\n", the message
+// as received (embedded line feeds stay).
+[[nodiscard]] std::string webview_log_line(std::string_view level, std::string_view message);
+
+// Writes one log line to `out`. A missing stream drops the line and a write
+// error is ignored: logging never fails the page's call.
+void write_webview_log(std::FILE* out, std::string_view level, std::string_view message);
+
+// The computer's host name as text; bytes that are not valid UTF-8 become U+FFFD.
+[[nodiscard]] std::string host_name();
+
+// Reads "distribution.json" from the resource directory, unchanged. The error
+// message is the rejection text the page receives.
+[[nodiscard]] result<std::string> read_distribution(const result<std::filesystem::path>& resource_dir);
+
+// Registers `host_name`, `webview_log` and `read_distribution`. `log_stream`
+// is where log lines go (standard output in the product).
+void register_host_commands(invoke_router& router, result<std::filesystem::path> resource_dir, std::FILE* log_stream);
+
+}  // namespace deskhost
