@@ -1,0 +1,60 @@
+# The station: native host (src-deskhost) + web shell (apps/, libs/) + tools.
+# `make run` and `make test` are the two commands; both install what they need.
+
+SHELL := /bin/bash
+BUILD_DIR ?= src-deskhost/build
+HOST_BIN := $(BUILD_DIR)/shell-deskhost
+CMAKE_FLAGS ?= -DDESKHOST_WERROR=ON
+FUZZ_SECONDS ?= 20
+CERTS := tools/dev-backend/.certs/ca.pem
+
+.PHONY: run test deps web samples certs host test-host test-web test-e2e typecheck fuzz lint bench clean
+
+## Sets everything up and starts the station against the bundled development back end.
+run: deps host samples
+	@scripts/run-station.sh "$(HOST_BIN)"
+
+## Sets everything up and runs every test of both halves, end to end included.
+test: deps host samples
+	$(MAKE) --no-print-directory test-host test-web typecheck test-e2e fuzz
+
+deps:
+	@scripts/install-deps.sh
+
+web: deps
+	npm run build -w @varnoq/shell-deskhost
+
+certs:
+	@bash tools/dev-backend/scripts/make-certs.sh
+
+samples: deps
+	npm run build:samples -w @varnoq/dev-backend
+
+# The host embeds the web build and trusts the development CA, so both come first.
+host: web certs
+	cmake -S src-deskhost -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR)
+
+test-host:
+	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 300
+
+test-web:
+	npx vitest run
+
+typecheck:
+	npx tsc -p tsconfig.json --noEmit
+
+test-e2e:
+	xvfb-run -a -s "-screen 0 1600x1000x24" npm test -w @varnoq/e2e
+
+fuzz:
+	@if [ -x src-deskhost/fuzz/run.sh ]; then src-deskhost/fuzz/run.sh $(FUZZ_SECONDS); fi
+
+lint:
+	@scripts/lint.sh
+
+bench: host samples
+	@scripts/bench.sh
+
+clean:
+	rm -rf $(BUILD_DIR) apps/shells/shell-deskhost/dist

@@ -1,0 +1,201 @@
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import fs from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { promisify } from 'node:util';
+import { hostBinary } from '../support/paths.ts';
+import { waitFor } from '../support/processes.ts';
+import { Station } from '../support/station.ts';
+
+const run = promisify(execFile);
+
+/** Top-level X windows whose name is `title`, as xwininfo lists them. */
+async function windowsNamed(title: string): Promise<string[]> {
+  const { stdout } = await run('xwininfo', ['-root', '-tree']);
+  return stdout.split('\n').filter((line) => line.includes(`"${title}"`));
+}
+
+describe('the station window', () => {
+  let station: Station;
+  before(async () => {
+    station = await Station.start();
+  });
+  after(async () => {
+    await station?.stop();
+  });
+
+  it('carries the product name and opens at 1280 x 800 on the embedded page', async () => {
+    const windows = await waitFor('the titled window', () => windowsNamed('TORVANIS PDV').then((w) => w.length && w));
+    assert.equal(windows.length, 1);
+    const rect = await station.driver.manage().window().getRect();
+    assert.deepEqual([rect.width, rect.height], [1280, 800]);
+    assert.equal(await station.driver.getCurrentUrl(), 'app://localhost/index.html');
+    assert.equal(await station.driver.getTitle(), 'Varnoq Shell (Deskhost)');
+    await station.screenshot('host-foundation-window');
+  });
+
+  it('cannot be made smaller than 960 x 600', async () => {
+    await station.driver.manage().window().setRect({ width: 500, height: 300 });
+    const rect = await station.driver.manage().window().getRect();
+    assert.deepEqual([rect.width, rect.height], [960, 600]);
+    await station.driver.manage().window().setRect({ width: 1280, height: 800 });
+  });
+
+  it('serves index.html for an in-app route and reloads the shell there', async () => {
+    await station.driver.get('app://localhost/login');
+    await station.driver.navigate().refresh();
+    assert.equal(await station.driver.getCurrentUrl(), 'app://localhost/login');
+    assert.equal(await station.driver.getTitle(), 'Varnoq Shell (Deskhost)');
+    const page = (await station.driver.executeScript(
+      'return { lang: document.documentElement.lang, root: !!document.getElementById("root"), bridge: typeof window.__DESKHOST__ }',
+    )) as { lang: string; root: boolean; bridge: string };
+    assert.deepEqual(page, { lang: 'pt-BR', root: true, bridge: 'object' });
+  });
+
+  it('keeps navigation inside the application origin', async () => {
+    await station.driver.executeScript('window.location.href = "https://example.invalid/"');
+    await new Promise((r) => setTimeout(r, 500));
+    assert.match(await station.driver.getCurrentUrl(), /^app:\/\/localhost\//);
+  });
+
+  it('enforces the content security policy on inline and foreign scripts', async () => {
+    const outcome = (await station.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      const violations = [];
+      document.addEventListener('securitypolicyviolation', (e) => violations.push(e.violatedDirective + ' ' + e.blockedURI));
+      const inline = document.createElement('script');
+      inline.textContent = 'window.__inlineRan = true;';
+      document.body.appendChild(inline);
+      const foreign = document.createElement('script');
+      foreign.src = 'https://mfe.brisko-cdn.localhost:8443/mfe/sample/remoteEntry.js';
+      foreign.onerror = () => setTimeout(() => done({ inlineRan: window.__inlineRan === true, violations }), 100);
+      foreign.onload = () => done({ inlineRan: window.__inlineRan === true, violations, loaded: true });
+      document.body.appendChild(foreign);
+    `)) as { inlineRan: boolean; violations: string[]; loaded?: boolean };
+    assert.equal(outcome.inlineRan, false);
+    assert.equal(outcome.loaded, undefined);
+    assert.ok(outcome.violations.some((v) => v.startsWith('script-src') && v.endsWith('inline')), String(outcome.violations));
+    assert.ok(outcome.violations.some((v) => v.includes('https://mfe.brisko-cdn.localhost')), String(outcome.violations));
+  });
+});
+
+describe('host commands from the page', () => {
+  let station: Station;
+  before(async () => {
+    station = await Station.start();
+  });
+  after(async () => {
+    await station?.stop();
+  });
+
+  it('host_name answers the machine host name', async () => {
+    assert.deepEqual(await station.invoke('host_name'), { ok: true, value: os.hostname() });
+  });
+
+  it('webview_log writes exactly one line per call, as received', async () => {
+    const cases = [
+      { level: 'warn', message: 'a b', line: '[webview:warn] a b' },
+      { level: '', message: 'sem nível', line: '[webview:] sem nível' },
+      { level: 'window-error', message: 'café ☕', line: '[webview:window-error] café ☕' },
+    ];
+    for (const c of cases) {
+      assert.deepEqual(await station.invoke('webview_log', { level: c.level, message: c.message }), { ok: true, value: null });
+    }
+    await waitFor('the log lines', () => cases.every((c) => station.stdoutLines.includes(c.line)));
+  });
+
+  it('webview_log refuses a missing or non-text argument with the channel argument error', async () => {
+    const missing = await station.invoke('webview_log', { level: 'log' });
+    assert.equal(missing.ok, false);
+    assert.match(String(missing.error), /invalid args `message` for command `webview_log`/);
+    const wrongType = await station.invoke('webview_log', { level: 7, message: 'x' });
+    assert.match(String(wrongType.error), /invalid args `level` for command `webview_log`: expected a string/);
+  });
+
+  it('read_distribution answers the installed file unchanged', async () => {
+    const expected = await fs.readFile(path.join(path.dirname(hostBinary), 'distribution.json'), 'utf8');
+    assert.deepEqual(await station.invoke('read_distribution'), { ok: true, value: expected });
+  });
+
+  it('refuses unknown commands', async () => {
+    for (const command of ['nope', 'plugin:sql|drop_everything', 'HOST_NAME']) {
+      const answer = await station.invoke(command);
+      assert.deepEqual(answer, { ok: false, error: `command ${command} not found` });
+    }
+  });
+});
+
+describe('read_distribution without a distribution.json', () => {
+  let station: Station;
+  let folder: string;
+  before(async () => {
+    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'station-bin-'));
+    await fs.copyFile(hostBinary, path.join(folder, 'shell-deskhost'));
+    await fs.chmod(path.join(folder, 'shell-deskhost'), 0o755);
+    station = await Station.start({ binary: path.join(folder, 'shell-deskhost') });
+  });
+  after(async () => {
+    await station?.stop();
+    await fs.rm(folder, { recursive: true, force: true });
+  });
+
+  it('rejects with the read failure naming the resolved path', async () => {
+    const answer = await station.invoke('read_distribution');
+    assert.deepEqual(answer, {
+      ok: false,
+      error: `não foi possível ler ${path.join(folder, 'distribution.json')}: No such file or directory (os error 2)`,
+    });
+  });
+});
+
+describe('single instance and deep links', () => {
+  let station: Station;
+  before(async () => {
+    station = await Station.start({ args: ['brisko://pair?qr=start'] });
+    await station.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      window.__links = [];
+      window.__DESKHOST__.listen('deep-link://new-url', (e) => window.__links.push(e.payload)).then(() => done());
+    `);
+  });
+  after(async () => {
+    await station?.stop();
+  });
+
+  const links = async () => (await station.driver.executeScript('return window.__links')) as string[][];
+
+  it('the start-up link is what get_current answers', async () => {
+    assert.deepEqual(await station.invoke('plugin:deep-link|get_current'), { ok: true, value: ['brisko://pair?qr=start'] });
+  });
+
+  it('a second launch with a link hands it over once and exits 0', async () => {
+    const second = await station.launchAgain(['brisko://pair?qr=x']);
+    assert.equal(second.code, 0);
+    await waitFor('the forwarded link', async () => (await links()).length === 1);
+    await new Promise((r) => setTimeout(r, 300));
+    assert.deepEqual(await links(), [['brisko://pair?qr=x']]);
+    assert.deepEqual(await station.invoke('plugin:deep-link|get_current'), { ok: true, value: ['brisko://pair?qr=x'] });
+    assert.equal((await windowsNamed('TORVANIS PDV')).length, 1, 'no second window');
+  });
+
+  it('launches without exactly one link of the configured scheme emit nothing', async () => {
+    const launches = [[], ['brisko://a', 'brisko://b'], ['https://brisko.localhost/pair'], ['not a url']];
+    for (const args of launches) {
+      const again = await station.launchAgain(args);
+      assert.equal(again.code, 0, `launch with ${JSON.stringify(args)}`);
+    }
+    await new Promise((r) => setTimeout(r, 500));
+    assert.equal((await links()).length, 1);
+  });
+
+  it('registers the deep-link scheme with the desktop for this user', async () => {
+    const mimeapps = await fs.readFile(path.join(station.home, 'config', 'mimeapps.list'), 'utf8');
+    assert.match(mimeapps, /x-scheme-handler\/brisko=com\.brisko\.shop\.pdv\.desktop/);
+    const entry = await fs.readFile(path.join(station.home, 'data', 'applications', 'com.brisko.shop.pdv.desktop'), 'utf8');
+    assert.match(entry, /^Exec=".*shell-deskhost" %u$/m);
+    assert.match(entry, /^MimeType=x-scheme-handler\/brisko;$/m);
+  });
+});
+
