@@ -15,120 +15,137 @@
 //   GET /alternate/<name>?size=          bodies "A…" (type text/a) and "B…" (type text/b) in turn
 //   *   /echo                            the request as JSON: method, url, headers, body
 //   GET /__requests                      the requests seen so far, as JSON [{method, url}]
-import { createServer } from 'node:https';
-import { readFile } from 'node:fs/promises';
-import { extname, resolve, sep } from 'node:path';
+import {createServer} from 'node:https';
+import {readFile} from 'node:fs/promises';
+import {extname, resolve, sep} from 'node:path';
 
 const args = Object.fromEntries(
-  process.argv.slice(2).reduce((pairs, arg, i, all) => (arg.startsWith('--') ? [...pairs, [arg.slice(2), all[i + 1]]] : pairs), []),
+    process.argv.slice(2).reduce(
+        (pairs, arg, i, all) => (arg.startsWith('--') ? [...pairs, [arg.slice(2), all[i + 1]]] : pairs), []),
 );
 const filesDir = args.files ? resolve(args.files) : null;
 const seen = [];
 const turns = new Map();
 
 const typesByExtension = {
-  '.js': 'application/javascript',
-  '.mjs': 'application/javascript',
-  '.json': 'application/json',
-  '.css': 'text/css',
-  '.html': 'text/html; charset=utf-8',
-  '.txt': 'text/plain; charset=utf-8',
+    '.js': 'application/javascript',
+    '.mjs': 'application/javascript',
+    '.json': 'application/json',
+    '.css': 'text/css',
+    '.html': 'text/html; charset=utf-8',
+    '.txt': 'text/plain; charset=utf-8',
 };
 
 function deterministicBytes(n) {
-  const out = Buffer.alloc(n);
-  for (let i = 0; i < n; i += 1) out[i] = (i * 31 + 7) & 255;
-  return out;
+    const out = Buffer.alloc(n);
+    for (let i = 0; i < n; i += 1)
+        out[i] = (i * 31 + 7) & 255;
+    return out;
 }
 
 function send(res, status, body, type) {
-  if (type !== undefined) res.setHeader('Content-Type', type);
-  res.writeHead(status);
-  res.end(body);
+    if (type !== undefined)
+        res.setHeader('Content-Type', type);
+    res.writeHead(status);
+    res.end(body);
 }
 
 async function route(req, res, url) {
-  const path = url.pathname;
-  const q = url.searchParams;
-  if (path === '/__requests') return send(res, 200, JSON.stringify(seen), 'application/json');
-  seen.push({ method: req.method, url: req.url });
+    const path = url.pathname;
+    const q = url.searchParams;
+    if (path === '/__requests')
+        return send(res, 200, JSON.stringify(seen), 'application/json');
+    seen.push({method: req.method, url: req.url});
 
-  if (path.startsWith('/files/') && filesDir) {
-    const file = resolve(filesDir, decodeURIComponent(path.slice('/files/'.length)));
-    if (!file.startsWith(filesDir + sep)) return send(res, 403, 'outside the files folder', 'text/plain');
-    try {
-      const body = await readFile(file);
-      return send(res, 200, body, typesByExtension[extname(file)] ?? 'application/octet-stream');
-    } catch {
-      return send(res, 404, 'not found', 'text/plain');
+    if (path.startsWith('/files/') && filesDir) {
+        const file = resolve(filesDir, decodeURIComponent(path.slice('/files/'.length)));
+        if (!file.startsWith(filesDir + sep))
+            return send(res, 403, 'outside the files folder', 'text/plain');
+        try {
+            const body = await readFile(file);
+            return send(res, 200, body, typesByExtension[extname(file)] ?? 'application/octet-stream');
+        } catch {
+            return send(res, 404, 'not found', 'text/plain');
+        }
     }
-  }
-  if (path.startsWith('/status/')) {
-    const status = Number(path.slice('/status/'.length));
-    const type = q.has('no_type') ? undefined : (q.get('type') ?? 'text/plain');
-    // latin1 keeps a test's non-ASCII header bytes as single bytes on the wire.
-    return send(res, status, q.get('body') ?? '', type === undefined ? undefined : Buffer.from(type, 'latin1').toString('latin1'));
-  }
-  if (path.startsWith('/bytes/')) {
-    return send(res, 200, deterministicBytes(Number(path.slice('/bytes/'.length))), q.get('type') ?? 'application/javascript');
-  }
-  if (path === '/slow') {
-    const chunks = Number(q.get('chunks') ?? 5);
-    const delay = Number(q.get('delay') ?? 100);
-    const size = Number(q.get('size') ?? 16);
-    res.writeHead(200, { 'Content-Type': 'application/javascript' });
-    for (let i = 0; i < chunks && !res.destroyed; i += 1) {
-      res.write(Buffer.alloc(size, 0x61 + (i % 26)));
-      await new Promise((done) => setTimeout(done, delay));
+    if (path.startsWith('/status/')) {
+        const status = Number(path.slice('/status/'.length));
+        const type = q.has('no_type') ? undefined : (q.get('type') ?? 'text/plain');
+        // latin1 keeps a test's non-ASCII header bytes as single bytes on the wire.
+        return send(
+            res, status, q.get('body') ?? '',
+            type === undefined ? undefined : Buffer.from(type, 'latin1').toString('latin1'));
     }
-    return res.end();
-  }
-  if (path === '/sse') {
-    res.writeHead(200, { 'Content-Type': 'text/event-stream', 'Cache-Control': 'no-store' });
-    let n = 0;
-    const timer = setInterval(() => res.write(`data: tick ${(n += 1)}\n\n`), 100);
-    res.on('close', () => clearInterval(timer));
-    return undefined;
-  }
-  if (path === '/redirect') {
-    res.writeHead(Number(q.get('status') ?? 302), { Location: q.get('to') ?? '/' });
-    return res.end();
-  }
-  if (path.startsWith('/redirect-chain/')) {
-    const left = Number(path.slice('/redirect-chain/'.length));
-    if (left <= 0) return send(res, 200, 'end of chain', 'text/plain');
-    res.writeHead(302, { Location: `/redirect-chain/${left - 1}` });
-    return res.end();
-  }
-  if (path.startsWith('/alternate/')) {
-    const turn = turns.get(path) ?? 0;
-    turns.set(path, turn + 1);
-    const letter = turn % 2 === 0 ? 'A' : 'B';
-    return send(res, 200, letter.repeat(Number(q.get('size') ?? 1024)), `text/${letter.toLowerCase()}`);
-  }
-  if (path === '/echo') {
-    const parts = [];
-    for await (const part of req) parts.push(part);
-    return send(res, 200, JSON.stringify({ method: req.method, url: req.url, headers: req.headers, body: Buffer.concat(parts).toString('utf8') }), 'application/json');
-  }
-  return send(res, 404, 'no such route', 'text/plain');
+    if (path.startsWith('/bytes/')) {
+        return send(
+            res, 200, deterministicBytes(Number(path.slice('/bytes/'.length))),
+            q.get('type') ?? 'application/javascript');
+    }
+    if (path === '/slow') {
+        const chunks = Number(q.get('chunks') ?? 5);
+        const delay = Number(q.get('delay') ?? 100);
+        const size = Number(q.get('size') ?? 16);
+        res.writeHead(200, {'Content-Type': 'application/javascript'});
+        for (let i = 0; i < chunks && !res.destroyed; i += 1) {
+            res.write(Buffer.alloc(size, 0x61 + (i % 26)));
+            await new Promise((done) => setTimeout(done, delay));
+        }
+        return res.end();
+    }
+    if (path === '/sse') {
+        res.writeHead(200, {'Content-Type': 'text/event-stream', 'Cache-Control': 'no-store'});
+        let n = 0;
+        const timer = setInterval(() => res.write(`data: tick ${(n += 1)}\n\n`), 100);
+        res.on('close', () => clearInterval(timer));
+        return undefined;
+    }
+    if (path === '/redirect') {
+        res.writeHead(Number(q.get('status') ?? 302), {Location: q.get('to') ?? '/'});
+        return res.end();
+    }
+    if (path.startsWith('/redirect-chain/')) {
+        const left = Number(path.slice('/redirect-chain/'.length));
+        if (left <= 0)
+            return send(res, 200, 'end of chain', 'text/plain');
+        res.writeHead(302, {Location: `/redirect-chain/${left - 1}`});
+        return res.end();
+    }
+    if (path.startsWith('/alternate/')) {
+        const turn = turns.get(path) ?? 0;
+        turns.set(path, turn + 1);
+        const letter = turn % 2 === 0 ? 'A' : 'B';
+        return send(res, 200, letter.repeat(Number(q.get('size') ?? 1024)), `text/${letter.toLowerCase()}`);
+    }
+    if (path === '/echo') {
+        const parts = [];
+        for await (const part of req)
+            parts.push(part);
+        return send(
+            res, 200,
+            JSON.stringify(
+                {method: req.method, url: req.url, headers: req.headers, body: Buffer.concat(parts).toString('utf8')}),
+            'application/json');
+    }
+    return send(res, 404, 'no such route', 'text/plain');
 }
 
 const [cert, key] = await Promise.all([readFile(args.cert), readFile(args.key)]);
-const server = createServer({ cert, key }, (req, res) => {
-  route(req, res, new URL(req.url, 'https://loopback')).catch((err) => {
-    if (!res.headersSent) send(res, 500, String(err), 'text/plain');
-    else res.destroy();
-  });
+const server = createServer({cert, key}, (req, res) => {
+    route(req, res, new URL(req.url, 'https://loopback')).catch((err) => {
+        if (!res.headersSent)
+            send(res, 500, String(err), 'text/plain');
+        else
+            res.destroy();
+    });
 });
 server.keepAliveTimeout = 1000;
 server.listen(Number(args.port ?? 0), '127.0.0.1', () => {
-  process.stdout.write(`listening ${server.address().port}\n`);
+    process.stdout.write(`listening ${server.address().port}\n`);
 });
 const stop = () => {
-  server.close();
-  server.closeAllConnections();
-  process.exit(0);
+    server.close();
+    server.closeAllConnections();
+    process.exit(0);
 };
 process.on('SIGTERM', stop);
 // The test binary holds the other end of stdin: when it dies, so does the server.

@@ -1,18 +1,19 @@
-#!/bin/sh
-# Creates the certificates of the loopback test server in OUTDIR:
-#   ca.pem                 test CA the tests trust (the host's "extra CA")
-#   server.pem/server.key  leaf for the test names below, signed by that CA
-#   rogue-ca.pem           a second CA nobody trusts
-#   rogue.pem/rogue.key    leaf for the same names, signed by the rogue CA
-# Usage: make_test_pki.sh OUTDIR
+#!/ bin / sh
+#Creates the certificates of the loopback test server in OUTDIR:
+#ca.pem test CA the tests trust(the host's "extra CA")
+#server.pem / server.key leaf for the test names below, signed by that CA
+#rogue - ca.pem a second CA nobody trusts
+#rogue.pem / rogue.key leaf for the same names, signed by the rogue CA
+#Usage : make_test_pki.sh OUTDIR
 set -eu
 out="$1"
 mkdir -p "$out"
 cd "$out"
 
 names="DNS:localhost,IP:127.0.0.1,IP:::1"
-for domain in brisko.localhost varnoq.localhost brisko-cdn.localhost quelso.localhost outside.localhost; do
-  names="$names,DNS:$domain,DNS:*.$domain"
+for domain in brisko.localhost varnoq.localhost brisko-cdn.localhost quelso.localhost outside.localhost;
+do
+names="$names,DNS:$domain,DNS:*.$domain"
 done
 
 make_ca() { # name subject
