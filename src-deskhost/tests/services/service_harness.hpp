@@ -71,6 +71,13 @@ public:
     [[nodiscard]] invoke_router& router() { return m_router; }
     [[nodiscard]] const app_dirs& dirs() const { return m_dirs; }
     [[nodiscard]] const host_config& config() const { return m_config; }
+    // Drops every registered service (as a host restart would: their threads
+    // finish and their memory is gone) and starts with an empty router; the
+    // directories on disk stay.
+    void restart_router() {
+        m_router = invoke_router(m_config.grants);
+        m_dispatcher.pump_until([] { return true; }, std::chrono::milliseconds(0));
+    }
 
     // Sends `command` from the main window and waits for its answer.
     call_answer call(const std::string& command, json args = json::object(),
