@@ -1,6 +1,8 @@
 #include "mfe_proxy/remote_fetch.hpp"
 
+#include <cctype>
 #include <optional>
+#include <string_view>
 
 #include "mfe_proxy/proxy_answers.hpp"
 #include "net/checked_target.hpp"
@@ -15,6 +17,7 @@ struct body_sink {
     std::string body;
     std::size_t limit = 0;
     bool too_large = false;
+    std::optional<std::string> content_type;  // the first "Content-Type" of the answer, raw
 };
 
 size_t collect_body(char* data, size_t size, size_t count, void* user) {
@@ -28,13 +31,45 @@ size_t collect_body(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-std::string served_content_type(CURL* easy) {
-    curl_header* header = nullptr;
-    if (curl_easy_header(easy, "Content-Type", 0, CURLH_HEADER, -1, &header) != CURLHE_OK || header == nullptr) {
-        return default_content_type;
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
     }
-    const std::string value = header->value != nullptr ? header->value : "";
-    return is_valid_header_value(value) ? value : default_content_type;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view trim_whitespace(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Keeps the raw bytes of the first "Content-Type" header of the last answer
+// (libcurl's own header API hides a present but empty value). A status line
+// starts a new answer (interim 1xx answers come before the real one).
+size_t collect_header(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<body_sink*>(user);
+    const std::string_view line(data, size * count);
+    constexpr std::string_view name = "content-type:";
+    if (line.starts_with("HTTP/")) {
+        sink->content_type.reset();
+    } else if (!sink->content_type && starts_with_ignoring_case(line, name)) {
+        sink->content_type = std::string(trim_whitespace(line.substr(name.size())));
+    }
+    return size * count;
+}
+
+std::string served_content_type(const std::optional<std::string>& raw) {
+    return raw && is_valid_header_value(*raw) ? *raw : default_content_type;
 }
 
 tl::unexpected<network_failure> send_failed(const std::string& why) {
@@ -61,6 +96,8 @@ tl::expected<remote_answer, network_failure> fetch_remote(const net::net_session
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_text);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect_body);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collect_header);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &sink);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connect_timeout.count()));
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall_timeout.count()));
@@ -98,7 +135,7 @@ tl::expected<remote_answer, network_failure> fetch_remote(const net::net_session
             current = std::move(**next);
             continue;
         }
-        return remote_answer{static_cast<int>(status), served_content_type(handle), std::move(sink.body)};
+        return remote_answer{static_cast<int>(status), served_content_type(sink.content_type), std::move(sink.body)};
     }
 }
 

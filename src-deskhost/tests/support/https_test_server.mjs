@@ -13,6 +13,8 @@
 //   GET /redirect?to=&status=            a redirect (302 by default) to `to`
 //   GET /redirect-chain/<n>              n redirects in a row, then 200 "end of chain"
 //   GET /alternate/<name>?size=          bodies "A…" (type text/a) and "B…" (type text/b) in turn
+//   GET /sequence/<name>?s=200,404       the n-th request gets the n-th status (the last repeats),
+//                                        body "answer <n> status <s>", type text/plain
 //   *   /echo                            the request as JSON: method, url, headers, body
 //   GET /__requests                      the requests seen so far, as JSON [{method, url}]
 import {createServer} from 'node:https';
@@ -116,7 +118,14 @@ async function route(req, res, url) {
         const letter = turn % 2 === 0 ? 'A' : 'B';
         return send(res, 200, letter.repeat(Number(q.get('size') ?? 1024)), `text/${letter.toLowerCase()}`);
     }
-    if (path === '/echo') {
+    if (path.startsWith('/sequence/')) {
+    const statuses = (q.get('s') ?? '200').split(',').map(Number);
+    const turn = turns.get(path) ?? 0;
+    turns.set(path, turn + 1);
+    const status = statuses[Math.min(turn, statuses.length - 1)];
+    return send(res, status, `answer ${turn + 1} status ${status}`, 'text/plain');
+  }
+  if (path === '/echo') {
         const parts = [];
         for await (const part of req)
             parts.push(part);
