@@ -33,6 +33,12 @@ describe('the station window', () => {
     assert.deepEqual([rect.width, rect.height], [1280, 800]);
     assert.equal(await station.driver.getCurrentUrl(), 'app://localhost/index.html');
     assert.equal(await station.driver.getTitle(), 'Varnoq Shell (Deskhost)');
+    // The bundle ran under the policy, and the nonce let the page's own style element apply.
+    await waitFor('the shell to render', () => station.driver.executeScript('return !!document.querySelector("#root > *")'));
+    const styled = await station.driver.executeScript(
+      'return [getComputedStyle(document.body).marginTop, getComputedStyle(document.querySelector("*")).boxSizing]',
+    );
+    assert.deepEqual(styled, ['0px', 'border-box']);
     await station.screenshot('host-foundation-window');
   });
 

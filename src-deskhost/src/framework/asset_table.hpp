@@ -22,6 +22,7 @@ struct embedded_asset {
 class asset_table {
 public:
     // `assets` must be sorted by path (the generator sorts them).
+    asset_table() = default;
     explicit asset_table(std::span<const embedded_asset> assets);
 
     [[nodiscard]] const embedded_asset* find_exact(std::string_view path) const;

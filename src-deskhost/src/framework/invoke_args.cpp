@@ -90,7 +90,8 @@ bool is_byte_array(const json& value) {
         return false;
     }
     for (const json& item : value) {
-        if (!item.is_number_unsigned() || item.get<std::uint64_t>() > 255) {
+        // Parsed JSON gives unsigned numbers, values built in C++ signed ones.
+        if (!item.is_number_integer() || item.get<std::int64_t>() < 0 || item.get<std::int64_t>() > 255) {
             return false;
         }
     }
@@ -101,7 +102,7 @@ std::vector<std::uint8_t> to_bytes(const json& value) {
     std::vector<std::uint8_t> out;
     out.reserve(value.size());
     for (const json& item : value) {
-        out.push_back(static_cast<std::uint8_t>(item.get<std::uint64_t>()));
+        out.push_back(static_cast<std::uint8_t>(item.get<std::int64_t>()));
     }
     return out;
 }
