@@ -1,0 +1,1 @@
+export { MFE_PROXY_PREFIX, toMfeProxyUrl } from './toMfeProxyUrl';
