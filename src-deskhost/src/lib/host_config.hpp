@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/app.hpp"
 #include "framework/csp.hpp"
 #include "framework/grant_table.hpp"
 
@@ -17,21 +18,12 @@ struct app_identity {
     std::string package_name;
 };
 
-struct window_config {
-    std::string label;
-    std::string start_page;
-    std::string title;
-    int width = 0;
-    int height = 0;
-    int min_width = 0;
-    int min_height = 0;
-};
 
 // Everything that fixes how the host presents the shell, compiled in. A
 // different customer's build is a different build with other values here.
 struct host_config {
     app_identity identity;
-    window_config window;
+    app_window_spec window;
     content_security_policy csp;
     std::vector<std::string> deep_link_schemes;
     grant_table grants;
