@@ -12,10 +12,8 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <atomic>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,24 +21,11 @@
 #include "framework/host_runtime.hpp"
 #include "framework/invoke_router.hpp"
 #include "lib/host_config.hpp"
+#include "support/temp_dir.hpp"
 
 namespace deskhost::testing {
 
 using json = nlohmann::json;
-
-// A fresh directory under the build tree, removed when the test ends.
-class temp_dir {
-public:
-    temp_dir();
-    ~temp_dir();
-    temp_dir(const temp_dir&) = delete;
-    temp_dir& operator=(const temp_dir&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // Main loop stand-in: tasks posted from any thread run when the test thread
 // pumps, as they would on the UI thread.
@@ -100,33 +85,6 @@ private:
 };
 
 // Reads a whole file as bytes ("" if it cannot be read).
-namespace detail {
-
-inline std::filesystem::path unique_temp_path() {
-    static std::atomic<int> counter{0};
-    std::random_device random;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "test";
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
-    return std::filesystem::path(DESKHOST_TEST_BINARY_DIR) / "scratch" /
-           (name + "-" + std::to_string(random()) + "-" + std::to_string(counter++));
-}
-
-}  // namespace detail
-
-inline temp_dir::temp_dir() : m_path(detail::unique_temp_path()) {
-    std::filesystem::create_directories(m_path);
-}
-
-inline temp_dir::~temp_dir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
 inline void pumped_dispatcher::post(std::function<void()> task) {
     {
         std::lock_guard lock(m_mutex);
