@@ -30,40 +30,54 @@ bool is_success(int status) {
 
 }  // namespace
 
-scheme_response serve_target(const mfe_proxy_config& config, const net::url& target) {
+void serve_target(const mfe_proxy_config& config, const net::url& target,
+                  const std::function<void(scheme_response)>& answer) {
     if (config.app_cache_dir.empty()) {
-        return error_answer(502, "mfeproxy: nao foi possivel resolver app_cache_dir: app-cache directory unknown");
+        answer(error_answer(502, "mfeproxy: nao foi possivel resolver app_cache_dir: app-cache directory unknown"));
+        return;
     }
     const std::filesystem::path folder = config.app_cache_dir / cache_folder_name;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        return error_answer(502, "mfeproxy: falha ao criar dir de cache " + folder.string() + ": " + ec.message());
+        answer(error_answer(502, "mfeproxy: falha ao criar dir de cache " + folder.string() + ": " + ec.message()));
+        return;
+    }
+    if (!config.session) {
+        answer(error_answer(502, "mfeproxy: fetch falhou: no network session"));
+        return;
     }
     const disk_copy copy(folder, config.limits.max_body_bytes);
     const std::string key = cache_key(target.href);
 
-    if (!config.session) {
-        return error_answer(502, "mfeproxy: fetch falhou: no network session");
-    }
     auto fetched = fetch_remote(*config.session, config.allowed, target, config.limits);
     if (fetched) {
-        if (is_success(fetched->status)) {
+        if (!is_success(fetched->status)) {
             // A failing answer never replaces a good copy: only 2xx is kept.
-            for (const std::string& line :
-                 copy.store(key, stored_file{fetched->status, fetched->content_type, fetched->body})) {
-                report(line);
-            }
+            answer(file_answer(fetched->status, std::move(fetched->content_type), std::move(fetched->body),
+                               answer_source::network));
+            return;
         }
-        return file_answer(fetched->status, std::move(fetched->content_type), std::move(fetched->body),
-                           answer_source::network);
+        answer(file_answer(fetched->status, fetched->content_type, fetched->body, answer_source::network));
+        for (const std::string& line : copy.store(
+                 key, stored_file{fetched->status, std::move(fetched->content_type), std::move(fetched->body)})) {
+            report(line);
+        }
+        return;
     }
     auto stored = copy.load(key);
     if (!stored) {
-        return error_answer(502, std::move(fetched.error().text));
+        answer(error_answer(502, std::move(fetched.error().text)));
+        return;
     }
-    return file_answer(stored->status, std::move(stored->content_type), std::move(stored->body),
-                       answer_source::disk_fallback);
+    answer(file_answer(stored->status, std::move(stored->content_type), std::move(stored->body),
+                       answer_source::disk_fallback));
+}
+
+scheme_response serve_target(const mfe_proxy_config& config, const net::url& target) {
+    scheme_response out;
+    serve_target(config, target, [&out](scheme_response response) { out = std::move(response); });
+    return out;
 }
 
 scheme_handler make_mfe_proxy_handler(mfe_proxy_config config, host_runtime& runtime) {
@@ -76,7 +90,8 @@ scheme_handler make_mfe_proxy_handler(mfe_proxy_config config, host_runtime& run
             return;
         }
         tasks.submit([shared, responder, target = std::get<net::url>(std::move(outcome))] {
-            responder.respond(serve_target(*shared, target));
+            serve_target(*shared, target,
+                         [&responder](scheme_response response) { responder.respond(std::move(response)); });
         });
     };
 }

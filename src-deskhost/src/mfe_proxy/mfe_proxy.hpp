@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "framework/host_runtime.hpp"
@@ -26,8 +27,15 @@ struct mfe_proxy_config {
 //   registry.add("mfeproxy", make_mfe_proxy_handler({*allow_list, runtime.dirs.cache, session}, runtime));
 [[nodiscard]] scheme_handler make_mfe_proxy_handler(mfe_proxy_config config, host_runtime& runtime);
 
-// The work of one allowed request, run as one task: fetch, keep the copy,
-// or fall back to it. Blocking; exposed for tests and the benchmark.
+// The work of one allowed request, run as one task: fetch, answer, keep the
+// copy; or fall back to the copy. `answer` is called exactly once. A fetched
+// file is answered first and written to disk right after, in the same task,
+// so the page does not wait for the disk flushes. Blocking: returns when the
+// copy is written. Exposed for tests and the benchmark.
+void serve_target(const mfe_proxy_config& config, const net::url& target,
+                  const std::function<void(scheme_response)>& answer);
+
+// serve_target, returning the answer once everything is done.
 [[nodiscard]] scheme_response serve_target(const mfe_proxy_config& config, const net::url& target);
 
 }  // namespace deskhost::mfe_proxy

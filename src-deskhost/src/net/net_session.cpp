@@ -3,6 +3,10 @@
 #include <fstream>
 #include <iterator>
 
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
 namespace deskhost::net {
 
 namespace {
@@ -47,38 +51,93 @@ result<void> check(CURLcode code, const char* option) {
     return {};
 }
 
+using x509_store_handle = handle<X509_STORE, X509_STORE_free>;
+using bio_handle = handle<BIO, BIO_free_all>;
+void free_x509_infos(STACK_OF(X509_INFO) * infos) {
+    sk_X509_INFO_pop_free(infos, X509_INFO_free);
+}
+using x509_info_stack = handle<STACK_OF(X509_INFO), free_x509_infos>;
+
+// Adds every certificate of a PEM text to `store`; returns how many.
+std::size_t add_pem_certificates(X509_STORE* store, const std::string& pem) {
+    bio_handle bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    if (!bio) {
+        return 0;
+    }
+    x509_info_stack infos(PEM_X509_INFO_read_bio(bio.get(), nullptr, nullptr, nullptr));
+    if (!infos) {
+        return 0;
+    }
+    std::size_t added = 0;
+    for (int i = 0; i < sk_X509_INFO_num(infos.get()); ++i) {
+        const X509_INFO* info = sk_X509_INFO_value(infos.get(), i);
+        if (info->x509 != nullptr && X509_STORE_add_cert(store, info->x509) == 1) {
+            ++added;
+        }
+    }
+    return added;
+}
+
+// Called by libcurl for each new TLS context: hands it the shared store.
+CURLcode use_shared_store(CURL*, void* ssl_ctx, void* store) {
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ssl_ctx), static_cast<X509_STORE*>(store));
+    return CURLE_OK;
+}
+
 }  // namespace
+
+struct net_session::trust_store {
+    x509_store_handle store;
+};
+
+net_session::net_session(std::shared_ptr<const trust_store> store, std::size_t certificates, bool extra)
+    : m_store(std::move(store)), m_certificate_count(certificates), m_trusts_extra_ca(extra) {}
 
 result<std::shared_ptr<const net_session>> net_session::create(const tls_settings& settings) {
     if (auto init = global_init(); !init) {
         return fail(init.error());
     }
-    if (!settings.extra_ca_file) {
-        return std::make_shared<const net_session>(std::string{});
+    std::string extra;
+    if (settings.extra_ca_file) {
+        auto text = read_text_file(*settings.extra_ca_file, "extra CA file");
+        if (!text) {
+            return fail(text.error());
+        }
+        if (text->find(pem_certificate) == std::string::npos) {
+            return fail(error_category::invalid_argument,
+                        "extra CA file " + settings.extra_ca_file->string() + " holds no PEM certificate");
+        }
+        extra = std::move(*text);
     }
-    auto extra = read_text_file(*settings.extra_ca_file, "extra CA file");
-    if (!extra) {
-        return fail(extra.error());
-    }
-    if (extra->find(pem_certificate) == std::string::npos) {
-        return fail(error_category::invalid_argument,
-                    "extra CA file " + settings.extra_ca_file->string() + " holds no PEM certificate");
-    }
-    std::string bundle;
     const std::optional<std::filesystem::path> system =
         settings.system_ca_bundle ? settings.system_ca_bundle : default_system_bundle();
+    std::string system_pem;
     if (system) {
-        // A missing system bundle is not fatal: the extra CA alone still
-        // verifies the development back end, and nothing else is trusted.
+        // A missing system bundle is not fatal: with the extra CA the
+        // development back end still verifies, and nothing else is trusted.
         if (auto text = read_text_file(*system, "system CA bundle"); text) {
-            bundle = std::move(*text);
+            system_pem = std::move(*text);
         }
     }
-    if (!bundle.empty() && bundle.back() != '\n') {
-        bundle.push_back('\n');
+    if (system_pem.empty() && extra.empty()) {
+        // Nothing to share: libcurl's own defaults are the system store.
+        return std::make_shared<const net_session>(nullptr, 0, false);
     }
-    bundle += *extra;
-    return std::make_shared<const net_session>(std::move(bundle));
+    auto store = std::make_shared<trust_store>();
+    store->store.reset(X509_STORE_new());
+    if (!store->store) {
+        return fail(error_category::internal, "cannot create a certificate store");
+    }
+    std::size_t count = add_pem_certificates(store->store.get(), system_pem);
+    if (!extra.empty()) {
+        const std::size_t extra_count = add_pem_certificates(store->store.get(), extra);
+        if (extra_count == 0) {
+            return fail(error_category::invalid_argument,
+                        "extra CA file " + settings.extra_ca_file->string() + " holds no usable certificate");
+        }
+        count += extra_count;
+    }
+    return std::make_shared<const net_session>(std::move(store), count, !extra.empty());
 }
 
 result<void> net_session::apply_tls_rule(CURL* easy) const {
@@ -98,17 +157,19 @@ result<void> net_session::apply_tls_rule(CURL* easy) const {
             .and_then([&] {
                 return check(curl_easy_setopt(easy, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2), "CURLOPT_SSLVERSION");
             });
-    if (!step || m_ca_bundle.empty()) {
+    if (!step || !m_store) {
         return step;
     }
-    curl_blob blob{};
-    blob.data = const_cast<char*>(m_ca_bundle.data());  // NOLINT: libcurl copies it (CURL_BLOB_COPY)
-    blob.len = m_ca_bundle.size();
-    blob.flags = CURL_BLOB_COPY;
-    return check(curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob), "CURLOPT_CAINFO_BLOB").and_then([&] {
-        // The bundle already holds the system store: do not load it twice.
-        return check(curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr), "CURLOPT_CAINFO");
-    });
+    // The shared store replaces curl's own loading of the CA file and folder.
+    return check(curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr), "CURLOPT_CAINFO")
+        .and_then([&] { return check(curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr), "CURLOPT_CAPATH"); })
+        .and_then([&] {
+            return check(curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, use_shared_store),
+                         "CURLOPT_SSL_CTX_FUNCTION");
+        })
+        .and_then([&] {
+            return check(curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, m_store->store.get()), "CURLOPT_SSL_CTX_DATA");
+        });
 }
 
 result<curl_easy_handle> net_session::new_easy() const {

@@ -28,8 +28,13 @@ struct tls_settings {
 // are always on, only https is spoken (also after redirects), TLS 1.2 at
 // least, and the trust store is the system store plus, in development and
 // test builds, one extra CA. The extra CA is added to the system bundle, not
-// swapped for it: the combined PEM bundle is built once here and handed to
-// each transfer from memory.
+// swapped for it.
+//
+// The trust store is parsed once, here, into one OpenSSL certificate store
+// that every transfer shares (reference-counted, read-only after creation).
+// Parsing the system bundle costs tens of milliseconds, which would
+// otherwise be paid by every request, since each `mfeproxy` request uses a
+// new client.
 class net_session {
 public:
     // Initialises libcurl (once per process) and reads the CA files. Fails
@@ -44,12 +49,17 @@ public:
     // handle will run on a worker thread).
     [[nodiscard]] result<curl_easy_handle> new_easy() const;
 
-    [[nodiscard]] bool trusts_extra_ca() const { return !m_ca_bundle.empty(); }
+    [[nodiscard]] bool trusts_extra_ca() const { return m_trusts_extra_ca; }
+    // How many certificates the shared store holds (0: libcurl's own defaults).
+    [[nodiscard]] std::size_t trusted_certificate_count() const { return m_certificate_count; }
 
-    explicit net_session(std::string ca_bundle) : m_ca_bundle(std::move(ca_bundle)) {}
+    struct trust_store;  // the shared OpenSSL store
+    net_session(std::shared_ptr<const trust_store> store, std::size_t certificates, bool extra);
 
 private:
-    std::string m_ca_bundle;  // system + extra PEM; empty: libcurl's own system store
+    std::shared_ptr<const trust_store> m_store;  // null: libcurl's own system store
+    std::size_t m_certificate_count = 0;
+    bool m_trusts_extra_ca = false;
 };
 
 }  // namespace deskhost::net

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -179,18 +180,19 @@ TEST(DiskCopy, KillingTheWriterNeverLeavesAServableMismatch) {
     const disk_copy copy(dir.path(), max_body);
     const stored_file a{200, "text/a", std::string(768 * 1024, 'A')};
     const stored_file b{203, "text/b", std::string(256 * 1024, 'B')};
+    ASSERT_TRUE(copy.store("k", a).empty());  // the pair every round starts from
     std::mt19937 random(12345);
-    int whole_pairs = 0;
+    std::set<std::string> types_seen;
     for (int round = 0; round < 40; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int i = 0; i < 100000; ++i) {
+            for (int i = 1; i < 100000; ++i) {  // B first: a change shows the child wrote
                 (void)copy.store("k", i % 2 == 0 ? a : b);
             }
             _exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 40000)(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 100000)(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -204,9 +206,9 @@ TEST(DiskCopy, KillingTheWriterNeverLeavesAServableMismatch) {
             loaded->status == b.status && loaded->content_type == b.content_type && loaded->body == b.body;
         EXPECT_TRUE(is_a || is_b) << "round " << round << ": status " << loaded->status << ", " << loaded->body.size()
                                   << " bytes";
-        ++whole_pairs;
+        types_seen.insert(loaded->content_type);
     }
-    EXPECT_GT(whole_pairs, 0);
+    EXPECT_EQ(types_seen.size(), 2U) << "the killed writers never replaced the pair";
 }
 
 }  // namespace
