@@ -104,6 +104,50 @@ export type {
   RegionProps,
   SlotConfig,
 } from './layoutDocument';
+export type {
+  LayoutAccessMode,
+  LayoutAccessPolicy,
+  LayoutShellResponse,
+  RegionName,
+  ScreenDefinition,
+  ScreenRegionOverride,
+  ScreenSeo,
+  SublayoutDefinition,
+} from './layoutDocument';
+
+// Theme and layout document client
+export type { SystemClientConfig, TokensStorage } from './documents/systemClientConfig';
+export {
+  DESIGN_TOKENS_FRESH_MS,
+  designTokensKey,
+  isTokenEntryFresh,
+  listAvailableThemes,
+  loadDesignTokens,
+} from './documents/designTokensClient';
+export {
+  layoutStorageKey,
+  listSublayouts,
+  loadFullThemeLayouts,
+  loadLayout,
+  loadSublayoutDefinition,
+} from './documents/layoutClient';
+export { FETCH_UNAVAILABLE } from './documents/fetchDocument';
+export { mergeScreenBuckets, selectLayoutForShell } from './documents/selectLayoutForShell';
+export { normalizeAccessPath, normalizeLayoutAccess } from './documents/accessPolicy';
+export { validateSublayoutDefinition } from './documents/validateSublayout';
+export { resolveThemeTokens } from './documents/resolveThemeTokens';
+export { isRegionPosition, mergeRegionConfig, readRegionPosition } from './documents/regionConfig';
+export type { RegionPositionReading } from './documents/regionConfig';
+export {
+  decodeRouteSegment,
+  normalizeRoutePath,
+  parseRoutePattern,
+  screenRoutePatterns,
+  scoreRouteSegments,
+  splitRoutePath,
+} from './documents/routePattern';
+export type { RouteSegment, RoutePattern } from './documents/routePattern';
+export { isDocumentObject, isPlainObject, readOwnMember, writeOwnMember } from './documents/ownMembers';
 export { withAlpha } from './withAlpha';
 
 // Feature modules
