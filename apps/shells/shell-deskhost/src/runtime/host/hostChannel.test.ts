@@ -1,0 +1,77 @@
+import { afterEach, describe, expect, it } from 'vitest';
+import { FakeDeskhost } from '../../testing/fakeDeskhost';
+import { HOST_CHANNEL_MISSING, hasHostChannel, invoke, listen } from './hostChannel';
+import { readDistribution, webviewLog } from './hostCommands';
+import { loadSqlDatabase } from './sqlDatabase';
+
+let uninstall: (() => void) | undefined;
+afterEach(() => {
+  uninstall?.();
+  uninstall = undefined;
+});
+
+function installHost(options?: ConstructorParameters<typeof FakeDeskhost>[0]): FakeDeskhost {
+  const host = new FakeDeskhost(options);
+  uninstall = host.install();
+  return host;
+}
+
+describe('host channel', () => {
+  it('rejects with an Error outside the host, for calls and listeners', async () => {
+    expect(hasHostChannel()).toBe(false);
+    await expect(invoke('host_name')).rejects.toThrow(new Error(HOST_CHANNEL_MISSING));
+    await expect(listen('deep-link://new-url', () => undefined)).rejects.toThrow(new Error(HOST_CHANNEL_MISSING));
+  });
+
+  it('passes the host rejection through unchanged', async () => {
+    const host = installHost();
+    host.handle('read_distribution', () => {
+      throw 'não foi possível ler /opt/pdv/distribution.json: No such file or directory (os error 2)';
+    });
+    await expect(readDistribution()).rejects.toBe(
+      'não foi possível ler /opt/pdv/distribution.json: No such file or directory (os error 2)',
+    );
+  });
+
+  it('hands each call to the host inside the call, so the host sees calling order', () => {
+    const host = installHost();
+    host.handle('webview_log', () => null);
+    void webviewLog('log', 'um');
+    void webviewLog('warn', 'dois');
+    expect(host.calls).toEqual([
+      { command: 'webview_log', args: { level: 'log', message: 'um' } },
+      { command: 'webview_log', args: { level: 'warn', message: 'dois' } },
+    ]);
+  });
+
+  it('delivers host events until the listener stops', async () => {
+    const host = installHost();
+    const seen: unknown[] = [];
+    const stop = await listen<string[]>('deep-link://new-url', (event) => seen.push(event.payload));
+    host.emitToPage('deep-link://new-url', ['brisko://pair?qr=1']);
+    await stop();
+    host.emitToPage('deep-link://new-url', ['brisko://pair?qr=2']);
+    expect(seen).toEqual([['brisko://pair?qr=1']]);
+  });
+});
+
+describe('loadSqlDatabase', () => {
+  it('executes with positional values and answers rows as objects', async () => {
+    installHost();
+    const db = await loadSqlDatabase('sqlite:teste.db');
+    expect(db.path).toBe('sqlite:teste.db');
+    await db.execute('CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b INTEGER)');
+    await expect(db.execute('INSERT INTO t (a, b) VALUES ($2, $1)', [7, 'sete'])).resolves.toEqual({
+      rowsAffected: 1,
+      lastInsertId: 1,
+    });
+    await expect(db.select('SELECT a, b FROM t WHERE b = $1', [7])).resolves.toEqual([{ a: 'sete', b: 7 }]);
+    await expect(db.select('SELECT a FROM t WHERE b = $1', [8])).resolves.toEqual([]);
+  });
+
+  it('rejects with the host SQL error', async () => {
+    installHost();
+    const db = await loadSqlDatabase('sqlite:teste.db');
+    await expect(db.select('SELECT * FROM nada')).rejects.toMatch(/no such table: nada/);
+  });
+});
