@@ -4,6 +4,9 @@ import { defineConfig } from '@rspack/cli';
 import { rspack } from '@rspack/core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+// The shared libraries are TypeScript sources (workspace packages, reached through
+// node_modules links that resolve to these folders); they compile with the shell.
+const compiledSources = [path.resolve(here, 'src'), path.resolve(here, '../../../libs/system')];
 
 // The host embeds everything in dist/ at build time and serves it under its own
 // origin with a strict CSP: one classic deferred /bundle.js plus chunks, and no
@@ -18,6 +21,8 @@ export default defineConfig({
     filename: '[name].js',
     chunkFilename: 'chunks/[name].[contenthash:8].js',
     publicPath: '/',
+    // Names the chunk-loading global (self.webpackChunkshell_deskhost).
+    uniqueName: 'shell_deskhost',
     clean: true,
   },
   resolve: {
@@ -27,7 +32,8 @@ export default defineConfig({
     rules: [
       {
         test: /\.[cm]?tsx?$/,
-        exclude: /node_modules/,
+        include: compiledSources,
+        exclude: /\.test\.tsx?$/,
         loader: 'builtin:swc-loader',
         options: {
           jsc: {

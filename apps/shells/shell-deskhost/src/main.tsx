@@ -1,7 +1,7 @@
-import { createRoot } from 'react-dom/client';
-import { ShellPlaceholder } from './ShellPlaceholder';
+// The bundle "/bundle.js" of index.html. It loads the shell's chunks (the rendering library and
+// the shell's own code) and evaluates the shell's module; a failure there is shown in the
+// window title and on the page, since nothing else of the shell runs.
+import { showEntryError } from './bootstrap/entryError';
 
-const container = document.getElementById('root');
-if (container) {
-  createRoot(container).render(<ShellPlaceholder />);
-}
+// The federation runtime starts here, before the shell's module loads.
+import('./index').catch(showEntryError);

@@ -1,0 +1,47 @@
+import type { CSSProperties } from 'react';
+
+// Fixed colours: nothing of the tenant's theme is known at this stage.
+const loadingStyle: CSSProperties = {
+  minHeight: '100dvh',
+  display: 'flex',
+  alignItems: 'center',
+  justifyContent: 'center',
+  background: '#0f172a',
+  color: '#f1f5f9',
+  fontFamily: 'system-ui, -apple-system, Segoe UI, sans-serif',
+};
+
+const errorStyle: CSSProperties = {
+  minHeight: '100dvh',
+  display: 'flex',
+  flexDirection: 'column',
+  alignItems: 'center',
+  justifyContent: 'center',
+  padding: 32,
+  background: '#0f172a',
+  fontFamily: 'system-ui, -apple-system, Segoe UI, sans-serif',
+};
+
+const errorTitleStyle: CSSProperties = { margin: 0, marginBottom: 12, color: '#f87171', fontSize: 18 };
+
+const errorMessageStyle: CSSProperties = { margin: 0, color: '#e2e8f0', textAlign: 'center', maxWidth: 480 };
+
+export function DistributionLoadingScreen() {
+  return (
+    <div data-testid="distribution-loading" role="status" style={loadingStyle}>
+      Carregando distribuição…
+    </div>
+  );
+}
+
+/** Final: the only way out is restarting the program. */
+export function DistributionErrorScreen({ message }: { message: string }) {
+  return (
+    <div data-testid="distribution-error" role="alert" style={errorStyle}>
+      <h1 style={errorTitleStyle}>Falha ao carregar distribution.json</h1>
+      <p data-testid="distribution-error-message" style={errorMessageStyle}>
+        {message}
+      </p>
+    </div>
+  );
+}

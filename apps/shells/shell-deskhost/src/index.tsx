@@ -1,0 +1,13 @@
+// The shell's module. Evaluating it performs the start-up side effects, in this order, before
+// anything renders; the steps marked "joins here" arrive with the parts that own them.
+import { bootstrap } from './bootstrap/bootstrap';
+import { installConsoleBridge } from './runtime/bridges/installConsoleBridge';
+
+// 1. Schema node types and built-in layout slots register here.
+// 2. The fetch bridge installs here.
+// 3. The offline HTTP cache wraps that fetch here.
+// 4. Console output goes to the host log from here on.
+installConsoleBridge();
+// 5. The script plug-in of the federation runtime registers here.
+// 6. Mount.
+bootstrap();
