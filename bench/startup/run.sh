@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Start-up benchmark: builds the bench page, a host that embeds it and the bare
+# WebKitGTK window, then starts both alternately under Xvfb and a private
+# session bus and prints time to first paint, peak memory, their ratios and the
+# host's size. A benchmark, not a test: missed targets are printed, not failed.
+#   bench/startup/run.sh [--runs N] [--mode cold|warm|both] [--settle-ms MS] [--timeout-ms MS]
+# BENCH_RUNS and BENCH_MODE set the same defaults from the environment.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=$here/build
+dist=${DESKHOST_WEB_DIST_SOURCE:-$root/apps/shells/shell-deskhost/dist}
+product=${BUILD_DIR:-$root/src-deskhost/build}/shell-deskhost
+cd "$root"
+
+npx tsx "$here/prepare_page.ts" "$dist" "$here/page/bench.js" "$build/page"
+
+# The host as the product builds it (same build type), but embedding the bench
+# page, in its own folder: the product's build is left alone.
+cmake -S src-deskhost -B "$build/host" -G Ninja -DDESKHOST_WEB_DIST="$build/page" -DDESKHOST_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build/host" --target shell-deskhost | grep -v '^\[' || true
+cmake -S "$here" -B "$build/bare" -G Ninja >/dev/null
+cmake --build "$build/bare" | grep -v '^\[' || true
+
+size_args=()
+[[ -x $product ]] && size_args=(--size "$product")
+mkdir -p "$root/bench/results"
+exec dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1000x24" \
+  npx tsx "$here/startup_bench.ts" --host "$build/host/shell-deskhost" --bare "$build/bare/bare_webview" \
+  --page "$build/page" --json "$root/bench/results/startup.json" "${size_args[@]}" "$@"
