@@ -21,8 +21,9 @@ export default defineConfig({
     filename: '[name].js',
     chunkFilename: 'chunks/[name].[contenthash:8].js',
     publicPath: '/',
-    // Names the chunk-loading global (self.webpackChunkshell_deskhost).
     uniqueName: 'shell_deskhost',
+    // A fixed name for the chunk registry on `self`, which end-to-end tests reset.
+    chunkLoadingGlobal: 'shellDeskhostChunks',
     clean: true,
   },
   resolve: {

@@ -1,7 +1,8 @@
 // The shell's module. Evaluating it performs the start-up side effects, in this order, before
-// anything renders; the steps marked "joins here" arrive with the parts that own them.
+// anything renders; the numbered steps without a call arrive with the parts that own them.
 import { bootstrap } from './bootstrap/bootstrap';
 import { installConsoleBridge } from './runtime/bridges/installConsoleBridge';
+import { exposeAutomationProbe } from './runtime/exposeAutomationProbe';
 
 // 1. Schema node types and built-in layout slots register here.
 // 2. The fetch bridge installs here.
@@ -9,5 +10,7 @@ import { installConsoleBridge } from './runtime/bridges/installConsoleBridge';
 // 4. Console output goes to the host log from here on.
 installConsoleBridge();
 // 5. The script plug-in of the federation runtime registers here.
+// End-to-end tests reach the stores only in a window under automation.
+exposeAutomationProbe();
 // 6. Mount.
 bootstrap();

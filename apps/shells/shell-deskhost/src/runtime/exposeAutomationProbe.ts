@@ -1,0 +1,21 @@
+import { createSqliteCacheCapability } from '../cache/createSqliteCacheCapability';
+import { getPersistentShellStorage } from '../cache/persistentShellStorage';
+import { loadMfeRegistry } from './loadMfeRegistry';
+
+/** What end-to-end tests reach in a window driven by WebDriver. */
+export interface AutomationProbe {
+  createSqliteCacheCapability: typeof createSqliteCacheCapability;
+  getPersistentShellStorage: typeof getPersistentShellStorage;
+  loadMfeRegistry: typeof loadMfeRegistry;
+}
+
+/**
+ * Lends the shell's stores to end-to-end tests as `window.__SHELL_AUTOMATION__`, and only when
+ * the window is under automation (`navigator.webdriver`), which release builds of the host never
+ * allow. Nothing here is reachable by remote modules on a station in use.
+ */
+export function exposeAutomationProbe(): void {
+  if (navigator.webdriver !== true) return;
+  const probe: AutomationProbe = { createSqliteCacheCapability, getPersistentShellStorage, loadMfeRegistry };
+  Object.defineProperty(window, '__SHELL_AUTOMATION__', { value: Object.freeze(probe), configurable: true });
+}
