@@ -12,6 +12,8 @@ export interface StationOptions {
   args?: string[];
   /** Host binary to drive; defaults to the build's. */
   binary?: string;
+  /** Reuse the files of an earlier station (a restart); that folder is then kept on stop. */
+  home?: string;
 }
 
 /**
@@ -29,10 +31,11 @@ export class Station {
     private readonly output: OutputLog,
     private readonly errors: OutputLog,
     private readonly stopBus: () => void,
+    private readonly ownsHome: boolean,
   ) {}
 
   static async start(options: StationOptions = {}): Promise<Station> {
-    const home = await fs.mkdtemp(path.join(os.tmpdir(), 'station-'));
+    const home = options.home ?? (await fs.mkdtemp(path.join(os.tmpdir(), 'station-')));
     const baseEnv: NodeJS.ProcessEnv = {
       PATH: process.env.PATH,
       DISPLAY: process.env.DISPLAY,
@@ -66,7 +69,7 @@ export class Station {
       'webkitgtk:browserOptions': { binary, args: ['--automation', ...(options.args ?? [])] },
     });
     const driver = await WebDriver.createSession(new Executor(new HttpClient(server)), capabilities);
-    const station = new Station(driver, home, env, binary, driverProcess, output, errors, bus.stop);
+    const station = new Station(driver, home, env, binary, driverProcess, output, errors, bus.stop, !options.home);
     await waitFor('the shell page', async () => (await driver.getCurrentUrl()).startsWith('app://localhost/'));
     return station;
   }
@@ -109,7 +112,18 @@ export class Station {
     await fs.writeFile(path.join(artifactsDir, `${name}.png`), png, 'base64');
   }
 
+  /** Stops the station but keeps its files, for a restart with `Station.start({ home })`. */
+  async stopKeepingFiles(): Promise<string> {
+    await this.shutdown();
+    return this.home;
+  }
+
   async stop(): Promise<void> {
+    await this.shutdown();
+    if (this.ownsHome) await fs.rm(this.home, { recursive: true, force: true });
+  }
+
+  private async shutdown(): Promise<void> {
     try {
       await this.driver.quit();
     } catch {
@@ -118,6 +132,5 @@ export class Station {
     this.driverProcess.kill('SIGTERM');
     await exited(this.driverProcess);
     this.stopBus();
-    await fs.rm(this.home, { recursive: true, force: true });
   }
 }

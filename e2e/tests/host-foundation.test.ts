@@ -126,7 +126,7 @@ describe('host commands from the page', () => {
   });
 
   it('refuses unknown commands', async () => {
-    for (const command of ['nope', 'plugin:sql|drop_everything', 'HOST_NAME']) {
+    for (const command of ['nope', 'plugin:shell|open', 'HOST_NAME']) {
       const answer = await station.invoke(command);
       assert.deepEqual(answer, { ok: false, error: `command ${command} not found` });
     }

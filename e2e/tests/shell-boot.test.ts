@@ -121,7 +121,7 @@ describe('an entry chunk that fails', () => {
     await runEntryAgain(station.driver, { failChunks: true });
     const title = await waitFor('the entry error title', async () => {
       const t = await station.driver.getTitle();
-      return t.includes('ENTRY ERROR') && t;
+      return t.includes('ENTRY ERROR') ? t : null;
     });
     assert.match(title, /^Varnoq Shell \(Deskhost\) — ENTRY ERROR: \w+: .+/);
     const report = await textOf(station.driver, 'pre[data-testid="entry-error"]');

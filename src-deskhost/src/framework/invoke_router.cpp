@@ -27,13 +27,30 @@ std::string invoke_router::not_allowed_message(std::string_view command, std::st
     return message;
 }
 
+bool invoke_router::has_plugin_of(std::string_view command) const {
+    const auto bar = command.find('|');
+    if (!command.starts_with("plugin:") || bar == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view prefix = command.substr(0, bar + 1);
+    auto it = m_handlers.lower_bound(prefix);
+    return it != m_handlers.end() && std::string_view(it->first).starts_with(prefix);
+}
+
 void invoke_router::dispatch(const invoke_call& call, const invoke_responder& responder) const {
     auto handler = m_handlers.find(call.command);
+    const bool granted = m_grants.allows(call.window, call.command);
     if (handler == m_handlers.end()) {
-        responder.reject(unknown_command_message(call.command));
+        // An operation of a service the host has, but that this window was not
+        // granted, is refused as such; it does not matter whether it exists.
+        if (!granted && has_plugin_of(call.command)) {
+            responder.reject(not_allowed_message(call.command, call.window));
+        } else {
+            responder.reject(unknown_command_message(call.command));
+        }
         return;
     }
-    if (!m_grants.allows(call.window, call.command)) {
+    if (!granted) {
         responder.reject(not_allowed_message(call.command, call.window));
         return;
     }

@@ -19,14 +19,18 @@ public:
     void add(std::string command, invoke_handler handler);
     [[nodiscard]] bool has(std::string_view command) const;
 
-    // Unknown commands and ungranted ones are rejected here with the channel's
-    // own error texts; handlers run on the calling (main) thread.
+    // Ungranted commands are rejected with the not-allowed error (an unknown
+    // operation of a known service counts as ungranted), other unknown ones
+    // with the unknown-command error; handlers run on the calling thread.
     void dispatch(const invoke_call& call, const invoke_responder& responder) const;
 
     [[nodiscard]] static std::string unknown_command_message(std::string_view command);
     [[nodiscard]] static std::string not_allowed_message(std::string_view command, std::string_view window);
 
 private:
+    // Whether some command of the same "plugin:{name}|" service is registered.
+    [[nodiscard]] bool has_plugin_of(std::string_view command) const;
+
     grant_table m_grants;
     std::map<std::string, invoke_handler, std::less<>> m_handlers;
 };

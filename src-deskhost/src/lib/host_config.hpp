@@ -18,7 +18,6 @@ struct app_identity {
     std::string package_name;
 };
 
-
 // Everything that fixes how the host presents the shell, compiled in. A
 // different customer's build is a different build with other values here.
 struct host_config {

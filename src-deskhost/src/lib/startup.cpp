@@ -95,6 +95,14 @@ int run_station(platform_runner& platform, int argc, char** argv, std::span<cons
     const launch_options launch =
         parse_launch(std::span<char* const>(argv, static_cast<std::size_t>(argc)), config.automation_available);
 
+    // One allow-list and TLS session for every network user of the host.
+    auto network_setup = make_station_network(config);
+    if (!network_setup) {
+        std::fprintf(stderr, "%s\n", network_setup.error().message.c_str());
+        return fatal_exit_status;
+    }
+    const station_network network = std::move(*network_setup);
+
     // The deep-link service lives as long as the application; it is created
     // with the event hub once the application exists (below).
     std::unique_ptr<deep_link_service> deep_links;
@@ -107,8 +115,8 @@ int run_station(platform_runner& platform, int argc, char** argv, std::span<cons
         }
     });
     // 3. HTTP service.
-    builder.plugin("http", [&config](app&, invoke_router& router, host_runtime& runtime) {
-        register_station_http(router, runtime, config);
+    builder.plugin("http", [&network](app&, invoke_router& router, host_runtime& runtime) {
+        register_station_http(router, runtime, network);
     });
     // 4. Deep links, from the configured schemes.
     builder.plugin("deep-link",
@@ -120,13 +128,13 @@ int run_station(platform_runner& platform, int argc, char** argv, std::span<cons
     // 5. SQL service, no migrations.
     builder.plugin("sql",
                    [](app&, invoke_router& router, host_runtime& runtime) { register_station_sql(router, runtime); });
-    // Paths and the window's own operations are framework facilities.
-    builder.plugin("path", [&config](app& application, invoke_router& router, host_runtime& runtime) {
-        register_station_platform_facilities(router, runtime, application, config);
-    });
+    // Paths are a framework facility the vault's web code relies on.
+    builder.plugin("path",
+                   [](app&, invoke_router& router, host_runtime& runtime) { register_station_paths(router, runtime); });
     // 6. Setup hook: deep-link schemes with the desktop, then the vault bound
     // to the salt file in the local-data directory.
     builder.setup([&platform, &config](app& application) -> result<void> {
+        register_station_window(application, config);
         if (auto registered = platform.register_deep_link_schemes(application, config.deep_link_schemes); !registered) {
             return registered;
         }
@@ -138,7 +146,7 @@ int run_station(platform_runner& platform, int argc, char** argv, std::span<cons
     });
     // 7. The mfeproxy scheme.
     builder.uri_scheme("mfeproxy",
-                       [&config](app&, host_runtime& runtime) { return make_station_mfe_proxy(runtime, config); });
+                       [&network](app&, host_runtime& runtime) { return make_station_mfe_proxy(runtime, network); });
     // 8. The host's own commands.
     builder.commands([](app&, invoke_router& router, host_runtime& runtime) {
         register_host_commands(router, resolve_resource_dir(runtime.dirs), stdout);

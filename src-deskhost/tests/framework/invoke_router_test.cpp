@@ -33,7 +33,7 @@ invoke_router make_router() {
     return router;
 }
 
-TEST(InvokeRouter, ChecksExistenceThenGrantsPerWindow) {
+TEST(InvokeRouter, ChecksGrantsPerWindowAndKnownServices) {
     const invoke_router router = make_router();
     struct row {
         const char* window;
@@ -48,7 +48,9 @@ TEST(InvokeRouter, ChecksExistenceThenGrantsPerWindow) {
         {"other", "plugin:sql|load", false, "plugin:sql|load not allowed on window \"other\""},
         {"main", "plugin:vaultsnap|execute_procedure", false,
          "plugin:vaultsnap|execute_procedure not allowed on window \"main\""},
-        {"main", "plugin:sql|drop", false, "command plugin:sql|drop not found"},
+        {"main", "plugin:sql|drop", false, "plugin:sql|drop not allowed on window \"main\""},
+        {"main", "plugin:vaultsnap|save_secret", false, "plugin:vaultsnap|save_secret not allowed on window \"main\""},
+        {"main", "plugin:shell|open", false, "command plugin:shell|open not found"},
         {"main", "HOST_NAME", false, "command HOST_NAME not found"},  // names are case-sensitive
         {"main", "", false, "command  not found"},
     };
