@@ -3,14 +3,23 @@
 #include <string>
 #include <string_view>
 
-namespace deskhost {
+#include "support/error.hpp"
 
-// True when `text` is well-formed UTF-8 (no overlongs, surrogates or values
-// above U+10FFFF).
-[[nodiscard]] bool is_valid_utf8(std::string_view text);
+namespace deskhost::net {
 
-// Copies `text`, replacing every ill-formed sequence with U+FFFD, so text
-// from the operating system reaches the page without loss where it is valid.
-[[nodiscard]] std::string make_valid_utf8(std::string_view text);
+// Checks that `bytes` is well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF). The error says where and what, in the wording of
+// a strict decoder: "invalid utf-8 sequence of 1 bytes from index 0" or
+// "incomplete utf-8 byte sequence from index 3".
+[[nodiscard]] result<void> validate_utf8(std::string_view bytes);
 
-}  // namespace deskhost
+// Decodes UTF-8 into code points. Every ill-formed sequence becomes U+FFFD,
+// as the WHATWG "UTF-8 decode without BOM" does; a leading BOM is kept.
+[[nodiscard]] std::u32string decode_utf8_lossy(std::string_view bytes);
+
+// Appends the UTF-8 form of `code_point` (which must be a scalar value).
+void append_utf8(std::string& out, char32_t code_point);
+
+[[nodiscard]] std::string encode_utf8(std::u32string_view code_points);
+
+}  // namespace deskhost::net
