@@ -1,7 +1,10 @@
 import type { INavigation } from '@mfe/interface';
 
 /** The router's navigate function, as much of it as the bridge uses. */
-export type RouterNavigate = (to: string | number, options?: { replace?: boolean }) => void | Promise<void>;
+export interface RouterNavigate {
+  (to: string, options?: { replace?: boolean }): void | Promise<void>;
+  (delta: number): void | Promise<void>;
+}
 
 /** Opens a URL outside the application (the window's `open`). */
 export type OpenWindow = (url: string, target: string, features: string) => unknown;

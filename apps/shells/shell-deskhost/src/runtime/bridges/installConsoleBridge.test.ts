@@ -13,7 +13,7 @@ const logged = () => host.calls.filter((c) => c.command === 'webview_log').map((
 
 beforeAll(() => {
   // The "developer console" the bridge keeps: plain spies, so the test output stays quiet.
-  for (const m of methods) console[m] = printed[m];
+  for (const m of methods) console[m] = printed[m] as unknown as typeof console.log;
   installConsoleBridge();
 });
 
