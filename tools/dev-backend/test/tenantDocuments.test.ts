@@ -2,6 +2,7 @@ import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { BROKEN_ALIAS_LAYOUT_ID } from '../src/config/demoLayout';
 import { DEMO_TENANT, SERVICE_HOSTS } from '../src/tenant';
 import { pairDevice, startTestBackend, type TestBackend } from './support/testBackend';
 
@@ -70,13 +71,13 @@ describe('configuration service', () => {
 
   it('serves the layout list, one sublayout and the whole theme', async () => {
     const base = `${t.backend.services['config-manager']}/api/layouts/${DEMO_TENANT.themeId}`;
-    expect((await t.request(base)).json).toEqual({ sublayouts: [DEMO_TENANT.layoutId] });
+    expect((await t.request(base)).json).toEqual({ sublayouts: [DEMO_TENANT.layoutId, BROKEN_ALIAS_LAYOUT_ID] });
     const sublayout = (await t.request(`${base}/${DEMO_TENANT.layoutId}`)).json;
     expect(sublayout.mfeIds.length).toBeGreaterThan(0);
     expect(sublayout.shells.desktop).toHaveProperty('portrait');
     expect(sublayout.shells.desktop).toHaveProperty('landscape');
     expect(sublayout.access.mode).toBe('authenticated');
-    expect(Object.keys((await t.request(`${base}?full=1`)).json)).toEqual([DEMO_TENANT.layoutId]);
+    expect(Object.keys((await t.request(`${base}?full=1`)).json)).toEqual([DEMO_TENANT.layoutId, BROKEN_ALIAS_LAYOUT_ID]);
     expect((await t.request(`${base}/nope`)).status).toBe(404);
   });
 

@@ -13,7 +13,11 @@ export function demoSublayout(): Record<string, unknown> {
     structure: 'top-nav-only',
     header: region(
       [{ component: 'sample-banner', variant: 'default', props: { title: 'Brisko PDV' } }],
-      { semanticTag: 'header', style: { background: '$theme.colors.headerBg', color: '$theme.colors.headerText' } },
+      {
+        semanticTag: 'header',
+        sticky: true,
+        style: { background: '$theme.colors.headerBg', color: '$theme.colors.headerText' },
+      },
     ),
     main: region([{ component: 'mfe-container', variant: 'default' }], { semanticTag: 'main', flex: 1 }),
   };
@@ -57,7 +61,9 @@ export function demoSublayout(): Record<string, unknown> {
         {
           id: 'products',
           path: '/produtos',
+          aliases: ['/produtos/novo'],
           title: 'Produtos',
+          data: { heading: 'Novo produto' },
           regions: {
             main: region([
               {
@@ -80,7 +86,24 @@ export function demoSublayout(): Record<string, unknown> {
   };
 }
 
-/** Sublayouts per theme; the demo has one theme with one sublayout. */
+/** The id of the demo sublayout that stations must refuse (see `brokenAliasSublayout`). */
+export const BROKEN_ALIAS_LAYOUT_ID = 'caixa-alias-invalido';
+
+/**
+ * The demo sublayout with one screen alias whose catch-all is not the last segment: a document
+ * that would make every URL fail to match. Stations refuse it and keep serving their last valid
+ * copy; tests use it for that fallback.
+ */
+export function brokenAliasSublayout(): Record<string, unknown> {
+  const sublayout = demoSublayout();
+  const screens = sublayout.screens as { desktop: Array<Record<string, unknown>> };
+  screens.desktop.push({ id: 'reports', path: '/relatorios', aliases: ['/relatorios/:resto**/fim'], title: 'Relatórios' });
+  return sublayout;
+}
+
+/** Sublayouts per theme; the demo has one theme: the station's sublayout and the broken one. */
 export function demoLayouts(): Record<string, Record<string, Record<string, unknown>>> {
-  return { [DEMO_TENANT.themeId]: { [DEMO_TENANT.layoutId]: demoSublayout() } };
+  return {
+    [DEMO_TENANT.themeId]: { [DEMO_TENANT.layoutId]: demoSublayout(), [BROKEN_ALIAS_LAYOUT_ID]: brokenAliasSublayout() },
+  };
 }
