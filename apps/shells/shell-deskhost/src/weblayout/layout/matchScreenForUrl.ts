@@ -23,6 +23,9 @@ interface OrderedScreen {
  */
 const orderedByList = new WeakMap<readonly ScreenDefinition[], OrderedScreen[]>();
 
+// One collator for every comparison: the same order as `localeCompare`, without building it per call.
+const localeOrder = new Intl.Collator();
+
 function priorityOf(screen: ScreenDefinition): number {
   return typeof screen.priority === 'number' && Number.isFinite(screen.priority) ? screen.priority : 0;
 }
@@ -40,7 +43,7 @@ function orderScreens(screens: readonly ScreenDefinition[]): OrderedScreen[] {
     };
   });
   // Array.prototype.sort is stable, which keeps document order for complete ties.
-  keyed.sort((a, b) => b.priority - a.priority || b.best - a.best || b.first.localeCompare(a.first));
+  keyed.sort((a, b) => b.priority - a.priority || b.best - a.best || localeOrder.compare(b.first, a.first));
   return keyed.map(({ screen, patterns }) => ({ screen, patterns }));
 }
 
