@@ -10,7 +10,14 @@ export type { DesktopChromeContainerProps } from './DesktopChromeContainer';
 export { SECTION_TAGS, isSectionTag } from './desktopChromeSection';
 export type { DesktopChromeSection, SectionTag } from './desktopChromeSection';
 export { REGION_ORDER, defaultRegionPosition, defaultRegionTag, regionPlacement } from './regionDefaults';
-export { lookupWebSlot, registerWebSlot, resolveWebSlot, subscribeWebSlots, webSlotsVersion } from './slotRegistry';
+export {
+  lookupWebSlot,
+  registerWebSlot,
+  resolveWebSlot,
+  subscribeWebSlots,
+  webSlotRegistrationContext,
+  webSlotsVersion,
+} from './slotRegistry';
 export { MFE_CONTAINER, SlotElement, renderSlotConfigs } from './renderSlotConfigs';
 export { SlotErrorBoundary } from './SlotErrorBoundary';
 export { SlotOutletContext } from './slotOutletContext';

@@ -1,4 +1,4 @@
-import type { SlotRenderer } from '@mfe/interface';
+import type { FeatureModuleRegistrationContext, SlotRenderer } from '@mfe/interface';
 import { SchemaSlot } from './webSlots/SchemaSlot';
 
 /** The page's slot renderers by "{component}::{variant}". */
@@ -45,3 +45,8 @@ export function subscribeWebSlots(listener: () => void): () => void {
 export function webSlotsVersion(): number {
   return version;
 }
+
+/** What a library micro-frontend's `register` receives: `slots.register` is `registerWebSlot`. */
+export const webSlotRegistrationContext: FeatureModuleRegistrationContext = Object.freeze({
+  slots: Object.freeze({ register: registerWebSlot }),
+});
