@@ -1,3 +1,4 @@
+// Test support for the document client (not exported): a loopback HTTP server and an in-memory store.
 import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import type { TokensStorage } from './systemClientConfig';
