@@ -1,0 +1,90 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "framework/invoke.hpp"
+#include "net/allow_list.hpp"
+#include "net/curl_handles.hpp"
+#include "net/net_session.hpp"
+#include "services/http/fetch_request.hpp"
+#include "support/error.hpp"
+
+namespace deskhost {
+
+struct fetch_engine_limits {
+    std::size_t max_open_requests = 256;  // started and not yet read to the end or cancelled
+    std::size_t chunk_bytes = 1u << 20;   // the most one body read answers
+    std::size_t buffer_bytes = 4u << 20;  // unread body beyond this pauses the transfer
+};
+
+// Runs the HTTP service's requests on one network thread that drives
+// libcurl's multi interface: many transfers at once, bodies buffered in
+// bounded amounts (a transfer whose reader falls behind is paused, not
+// buffered without end), redirects followed one checked step at a time.
+// Every method may be called from any thread; the work happens on the
+// network thread, which answers the responders.
+class fetch_engine {
+public:
+    fetch_engine(std::shared_ptr<const net::net_session> session, net::allow_list scope,
+                 fetch_engine_limits limits = {});
+    ~fetch_engine();
+
+    fetch_engine(const fetch_engine&) = delete;
+    fetch_engine& operator=(const fetch_engine&) = delete;
+    fetch_engine(fetch_engine&&) = delete;
+    fetch_engine& operator=(fetch_engine&&) = delete;
+
+    // Starts a checked request; answers its id, or refuses when too many
+    // requests are open.
+    [[nodiscard]] result<std::uint64_t> start(fetch_request request);
+    // Answers {status, statusText, headers: [[name, value]], url, rid} once
+    // the final response's head has arrived, or the request's failure.
+    void send(std::uint64_t id, invoke_responder responder);
+    // Answers {data: base64 text, done: boolean}: what has arrived since the
+    // last read (waiting for something if nothing has), `done` on the last.
+    void read_body(std::uint64_t id, invoke_responder responder);
+    // Stops the request wherever it is; waiting calls are refused. Answers
+    // null once it is gone (an unknown id is already gone).
+    void cancel(std::uint64_t id, invoke_responder responder);
+
+    struct transfer;
+
+private:
+    void post(std::function<void()> command);
+    void run();
+    void begin(transfer& t);
+    void on_done(CURL* easy, CURLcode code);
+    void follow_redirect(transfer& t);
+    void finish_with_failure(transfer& t, error failure);
+    void answer_read(transfer& t);
+    void resume_if_drained(transfer& t);
+    void drop(std::uint64_t id);
+    transfer* find(std::uint64_t id);
+
+    friend std::size_t on_header_line(char* data, std::size_t size, std::size_t count, void* user);
+    friend std::size_t on_body_bytes(char* data, std::size_t size, std::size_t count, void* user);
+
+    std::shared_ptr<const net::net_session> m_session;
+    net::allow_list m_scope;
+    fetch_engine_limits m_limits;
+    std::atomic<std::uint64_t> m_next_id{1};
+    std::atomic<std::size_t> m_open{0};
+
+    std::mutex m_mutex;
+    std::vector<std::function<void()>> m_commands;
+    bool m_stopping = false;
+
+    // Network thread only.
+    net::curl_multi_handle m_multi;
+    std::map<std::uint64_t, std::unique_ptr<transfer>> m_transfers;
+    std::thread m_thread;  // last: starts once everything above exists
+};
+
+}  // namespace deskhost

@@ -1,0 +1,65 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "services/http/header_text.hpp"
+#include "services/http/response_head.hpp"
+
+namespace deskhost {
+namespace {
+
+TEST(HeaderText, RoundTripsEveryByte) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all.push_back(static_cast<char>(b));
+    }
+    const std::string text = header_bytes_to_text(all);
+    auto back = header_text_to_bytes(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, all);
+    EXPECT_EQ(header_bytes_to_text("caf\xE9"), "caf\xC3\xA9");  // Latin-1 é as the page sees it
+    for (const char* beyond : {"\xE2\x98\x95", "\xC4\x80", "\xC3", "\x80"}) {
+        EXPECT_FALSE(header_text_to_bytes(beyond)) << beyond;
+    }
+}
+
+TEST(HeaderText, RecognisesTokens) {
+    for (const char* token : {"GET", "X-Custom_1", "a!#$%&'*+-.^_`|~z"}) {
+        EXPECT_TRUE(is_http_token(token)) << token;
+    }
+    for (const char* not_token : {"", "GE T", "X:Y", "a\r\n", "caf\xC3\xA9", "(x)"}) {
+        EXPECT_FALSE(is_http_token(not_token)) << not_token;
+    }
+}
+
+TEST(ResponseHeadReader, ReadsBlocksAsLibcurlDeliversThem) {
+    response_head_reader reader;
+    for (const char* line : {"HTTP/1.1 100 Continue\r\n"}) {
+        EXPECT_FALSE(reader.take_line(line));
+    }
+    EXPECT_TRUE(reader.take_line("\r\n"));
+    EXPECT_EQ(reader.head().status, 100);
+    reader.reset();
+    for (const char* line : {"HTTP/1.1 404 Not Found Here\r\n", "Content-Type: text/plain\r\n", "X-Folded: first\r\n",
+                             "\t second\r\n", "Set-Cookie: a=1\r\n", "Set-Cookie: b=2\r\n", "garbage without colon\r\n",
+                             "X-Spaces:   padded value  \r\n"}) {
+        EXPECT_FALSE(reader.take_line(line)) << line;
+    }
+    EXPECT_TRUE(reader.take_line("\r\n"));
+    const response_head& head = reader.head();
+    EXPECT_EQ(head.status, 404);
+    EXPECT_EQ(head.status_text, "Not Found Here");
+    EXPECT_EQ(head.header("content-type"), "text/plain");
+    EXPECT_EQ(head.header("x-folded"), "first second");
+    EXPECT_EQ(head.header("X-SPACES"), "padded value");
+    EXPECT_EQ(head.header("set-cookie"), "a=1");
+    EXPECT_EQ(head.headers.size(), 5u);  // both cookies kept, the garbage line dropped
+
+    reader.take_line("HTTP/2 204\r\n");
+    EXPECT_EQ(reader.head().status, 204);
+    EXPECT_EQ(reader.head().status_text, "");
+    EXPECT_TRUE(reader.head().headers.empty());
+}
+
+}  // namespace
+}  // namespace deskhost
