@@ -1,0 +1,307 @@
+import { afterEach, describe, expect, it } from 'vitest';
+import { bytesToBase64 } from './base64';
+import { createHostFetch } from './hostFetch';
+import { HOST_BRIDGE_MISSING, hostInvoke } from './hostInvoke';
+
+interface Call {
+  command: string;
+  args: Record<string, unknown>;
+}
+
+interface ScriptedResponse {
+  status?: number;
+  statusText?: string;
+  headers?: [string, string][];
+  url?: string;
+  /** Body pieces in order; `endless` keeps answering reads with "more" forever. */
+  chunks?: string[];
+  endless?: boolean;
+  /** Rejects fetch_send with this value. */
+  failSend?: unknown;
+  /** Rejects the read after the given pieces with this value. */
+  failRead?: unknown;
+  /** fetch_send waits until released or cancelled. */
+  holdHead?: boolean;
+}
+
+/**
+ * An in-memory stand-in for the host's HTTP service, answering the five operations the way the
+ * host does: ids for requests, heads, base64 body pieces, refusals after a cancel.
+ */
+class FakeHttpService {
+  readonly calls: Call[] = [];
+  refuseFetch: unknown = undefined;
+  private nextId = 1;
+  private readonly open = new Map<
+    number,
+    { script: ScriptedResponse; config: Record<string, unknown>; read: number; waiters: ((cancelled: boolean) => void)[] }
+  >();
+
+  constructor(private readonly script: (config: Record<string, unknown>) => ScriptedResponse) {}
+
+  readonly invoke = async (command: string, args: Record<string, unknown> = {}): Promise<unknown> => {
+    this.calls.push({ command, args });
+    const rid = args.rid as number;
+    const entry = this.open.get(rid);
+    switch (command) {
+      case 'plugin:http|fetch': {
+        if (this.refuseFetch !== undefined) throw this.refuseFetch;
+        const config = args.clientConfig as Record<string, unknown>;
+        const id = this.nextId++;
+        this.open.set(id, { script: this.script(config), config, read: 0, waiters: [] });
+        return id;
+      }
+      case 'plugin:http|fetch_send': {
+        if (!entry) throw `http: unknown request id ${rid}`;
+        if (entry.script.holdHead) {
+          const cancelled = await new Promise<boolean>((done) => entry.waiters.push(done));
+          if (cancelled) throw 'http: the request was cancelled';
+        }
+        if (entry.script.failSend !== undefined) throw entry.script.failSend;
+        const { status = 200, statusText = 'OK', headers = [], url = entry.config.url } = entry.script;
+        return { status, statusText, headers, url, rid };
+      }
+      case 'plugin:http|fetch_read_body': {
+        if (!entry) throw `http: unknown request id ${rid}`;
+        const chunks = entry.script.chunks ?? [];
+        if (entry.script.endless) {
+          if (entry.read >= 2) {
+            const cancelled = await new Promise<boolean>((done) => entry.waiters.push(done));
+            if (cancelled) throw 'http: the request was cancelled';
+          }
+          entry.read += 1;
+          return { data: bytesToBase64(new TextEncoder().encode('data: more\n\n')), done: false };
+        }
+        if (entry.read === chunks.length && entry.script.failRead !== undefined) {
+          this.open.delete(rid);
+          throw entry.script.failRead;
+        }
+        const piece = chunks[entry.read] ?? '';
+        entry.read += 1;
+        const done = entry.read >= chunks.length && entry.script.failRead === undefined;
+        if (done) this.open.delete(rid);
+        return { data: bytesToBase64(new TextEncoder().encode(piece)), done };
+      }
+      case 'plugin:http|fetch_cancel':
+      case 'plugin:http|fetch_cancel_body':
+        if (entry) {
+          this.open.delete(rid);
+          for (const waiter of entry.waiters) waiter(true);
+        }
+        return null;
+      default:
+        throw `command ${command} not found`;
+    }
+  };
+
+  commands(): string[] {
+    return this.calls.map((call) => call.command);
+  }
+
+  sentConfig(): Record<string, unknown> {
+    return this.calls.find((call) => call.command === 'plugin:http|fetch')!.args.clientConfig as Record<string, unknown>;
+  }
+
+  isOpen(rid: number): boolean {
+    return this.open.has(rid);
+  }
+}
+
+function decodeBase64(text: string): Uint8Array {
+  return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+}
+
+describe('createHostFetch', () => {
+  it('answers a standard Response whose body streams from the host piece by piece', async () => {
+    const host = new FakeHttpService(() => ({
+      statusText: 'Created',
+      status: 201,
+      headers: [
+        ['Content-Type', 'text/plain'],
+        ['X-Latin', 'caf\u00e9'],
+      ],
+      url: 'https://api.brisko.example/final',
+      chunks: ['café ', '☕ ', '日本語'],
+    }));
+    const response = await createHostFetch(host.invoke)('https://api.brisko.example/start');
+
+    expect(response).toBeInstanceOf(Response);
+    expect(response.status).toBe(201);
+    expect(response.statusText).toBe('Created');
+    expect(response.ok).toBe(true);
+    expect(response.headers.get('content-type')).toBe('text/plain');
+    expect(response.headers.get('x-latin')).toBe('caf\u00e9');
+    expect(response.url).toBe('https://api.brisko.example/final');
+    expect(response.redirected).toBe(true);
+    // Nothing is read from the host before the page asks for the body.
+    expect(host.commands()).toEqual(['plugin:http|fetch', 'plugin:http|fetch_send']);
+
+    const reader = response.body!.getReader();
+    const first = await reader.read();
+    expect(new TextDecoder().decode(first.value)).toBe('café ');
+    let rest = '';
+    for (let next = await reader.read(); !next.done; next = await reader.read()) {
+      rest += new TextDecoder().decode(next.value, { stream: true });
+    }
+    expect(rest).toBe('☕ 日本語');
+    expect(host.commands().filter((c) => c === 'plugin:http|fetch_read_body')).toHaveLength(3);
+  });
+
+  it('sends the method, headers and body as the page gave them', async () => {
+    const host = new FakeHttpService(() => ({ chunks: ['{}'] }));
+    const hostFetch = createHostFetch(host.invoke);
+
+    await hostFetch('https://api.brisko.example/device/v1/pair', {
+      method: 'post',
+      headers: { 'X-Tenant': 't1', Authorization: 'Bearer abc' },
+      body: 'café ☕',
+    });
+    const config = host.sentConfig();
+    expect(config.method).toBe('POST');
+    expect(config.url).toBe('https://api.brisko.example/device/v1/pair');
+    expect(config.headers).toEqual(
+      expect.arrayContaining([
+        ['x-tenant', 't1'],
+        ['authorization', 'Bearer abc'],
+        ['content-type', 'text/plain;charset=UTF-8'],
+      ]),
+    );
+    expect(new TextDecoder().decode(decodeBase64(config.body as string))).toBe('café ☕');
+    expect(config).not.toHaveProperty('maxRedirections');
+
+    const allBytes = Uint8Array.from({ length: 256 }, (_, i) => i);
+    await hostFetch(new URL('https://api.brisko.example/upload'), { method: 'PUT', body: allBytes });
+    const binary = host.calls.filter((c) => c.command === 'plugin:http|fetch')[1].args.clientConfig as Record<
+      string,
+      unknown
+    >;
+    expect(decodeBase64(binary.body as string)).toEqual(allBytes);
+
+    await hostFetch(new Request('https://api.brisko.example/get'));
+    const get = host.calls.filter((c) => c.command === 'plugin:http|fetch')[2].args.clientConfig as Record<
+      string,
+      unknown
+    >;
+    expect(get).toMatchObject({ method: 'GET', body: null, headers: [] });
+  });
+
+  it('rejects with a TypeError carrying the host message when the host refuses or fails', async () => {
+    const refused = new FakeHttpService(() => ({}));
+    refused.refuseFetch = 'http: https://evil.example/ is outside the HTTP scope (https://*.brisko.example)';
+    const error = await createHostFetch(refused.invoke)('https://evil.example/').catch((e: unknown) => e);
+    expect(error).toBeInstanceOf(TypeError);
+    expect((error as TypeError).message).toContain('outside the HTTP scope');
+    expect(refused.commands()).toEqual(['plugin:http|fetch']);
+
+    const unreachable = new FakeHttpService(() => ({ failSend: "http: request failed: Couldn't connect to server" }));
+    await expect(createHostFetch(unreachable.invoke)('https://api.brisko.example/')).rejects.toThrow(
+      new TypeError("http: request failed: Couldn't connect to server"),
+    );
+  });
+
+  it('errors the body stream when the host fails in the middle of it', async () => {
+    const host = new FakeHttpService(() => ({ chunks: ['part one'], failRead: 'http: connection reset' }));
+    const response = await createHostFetch(host.invoke)('https://api.brisko.example/');
+    const reader = response.body!.getReader();
+    expect(new TextDecoder().decode((await reader.read()).value)).toBe('part one');
+    await expect(reader.read()).rejects.toThrow(new TypeError('http: connection reset'));
+  });
+
+  it('never calls the host for a signal that is already aborted', async () => {
+    const host = new FakeHttpService(() => ({}));
+    const controller = new AbortController();
+    controller.abort();
+    const error = await createHostFetch(host.invoke)('https://api.brisko.example/', {
+      signal: controller.signal,
+    }).catch((e: unknown) => e);
+    expect((error as DOMException).name).toBe('AbortError');
+    expect(host.calls).toEqual([]);
+  });
+
+  it('cancels the host transfer when aborted while waiting for the response', async () => {
+    const host = new FakeHttpService(() => ({ holdHead: true }));
+    const controller = new AbortController();
+    const pending = createHostFetch(host.invoke)('https://api.brisko.example/slow', { signal: controller.signal });
+    await new Promise((done) => setTimeout(done, 10));
+    controller.abort();
+    const error = await pending.catch((e: unknown) => e);
+    expect((error as DOMException).name).toBe('AbortError');
+    expect(host.commands()).toContain('plugin:http|fetch_cancel');
+    expect(host.isOpen(1)).toBe(false);
+  });
+
+  it('aborts an endless event stream and releases the host transfer', async () => {
+    const host = new FakeHttpService(() => ({ headers: [['Content-Type', 'text/event-stream']], endless: true }));
+    const controller = new AbortController();
+    const response = await createHostFetch(host.invoke)('https://api.brisko.example/sync/stream', {
+      signal: controller.signal,
+    });
+    const reader = response.body!.getReader();
+    expect(new TextDecoder().decode((await reader.read()).value)).toBe('data: more\n\n');
+    expect(new TextDecoder().decode((await reader.read()).value)).toBe('data: more\n\n');
+    const waiting = reader.read();
+    controller.abort(new DOMException('stop', 'AbortError'));
+    const error = await waiting.catch((e: unknown) => e);
+    expect((error as DOMException).name).toBe('AbortError');
+    expect(host.commands()).toContain('plugin:http|fetch_cancel');
+    expect(host.isOpen(1)).toBe(false);
+  });
+
+  it('cancelling the body tells the host to drop it', async () => {
+    const host = new FakeHttpService(() => ({ endless: true }));
+    const response = await createHostFetch(host.invoke)('https://api.brisko.example/');
+    const reader = response.body!.getReader();
+    await reader.read();
+    await reader.cancel();
+    expect(host.calls.at(-1)).toEqual({ command: 'plugin:http|fetch_cancel_body', args: { rid: 1 } });
+    expect(host.isOpen(1)).toBe(false);
+  });
+
+  it('gives bodiless answers a null body and releases them at once', async () => {
+    for (const [status, method] of [
+      [204, 'GET'],
+      [304, 'GET'],
+      [200, 'HEAD'],
+    ] as const) {
+      const host = new FakeHttpService(() => ({ status, chunks: [''] }));
+      const response = await createHostFetch(host.invoke)('https://api.brisko.example/', { method });
+      expect(response.status).toBe(status);
+      expect(response.body).toBeNull();
+      expect(host.commands()).toContain('plugin:http|fetch_cancel_body');
+    }
+  });
+
+  it('follows the redirect mode of the request', async () => {
+    const redirect = () => ({ status: 302, statusText: 'Found', headers: [['Location', '/next']] as [string, string][] });
+    const manualHost = new FakeHttpService(redirect);
+    const manual = await createHostFetch(manualHost.invoke)('https://api.brisko.example/', { redirect: 'manual' });
+    expect(manualHost.sentConfig().maxRedirections).toBe(0);
+    expect(manual.status).toBe(302);
+    expect(manual.headers.get('location')).toBe('/next');
+
+    const errorHost = new FakeHttpService(redirect);
+    await expect(
+      createHostFetch(errorHost.invoke)('https://api.brisko.example/', { redirect: 'error' }),
+    ).rejects.toBeInstanceOf(TypeError);
+    expect(errorHost.commands()).toContain('plugin:http|fetch_cancel_body');
+  });
+});
+
+describe('hostInvoke', () => {
+  afterEach(() => {
+    delete (globalThis as { __DESKHOST__?: unknown }).__DESKHOST__;
+  });
+
+  it('calls the page bridge of the host, or explains that there is none', async () => {
+    await expect(hostInvoke('plugin:http|fetch')).rejects.toThrow(HOST_BRIDGE_MISSING);
+    const calls: unknown[] = [];
+    (globalThis as { __DESKHOST__?: unknown }).__DESKHOST__ = {
+      invoke: async (command: string, args?: Record<string, unknown>) => {
+        calls.push([command, args]);
+        return 7;
+      },
+    };
+    await expect(hostInvoke('plugin:http|fetch', { clientConfig: {} })).resolves.toBe(7);
+    expect(calls).toEqual([['plugin:http|fetch', { clientConfig: {} }]]);
+  });
+});

@@ -1,0 +1,160 @@
+import { base64ToBytes, bytesToBase64 } from './base64';
+import { hostInvoke, type HostInvoke } from './hostInvoke';
+
+/** The head of a response, as the host's `plugin:http|fetch_send` answers it. */
+interface HostResponseHead {
+  status: number;
+  statusText: string;
+  headers: [string, string][];
+  url: string;
+  rid: number;
+}
+
+/** One piece of a body, as `plugin:http|fetch_read_body` answers it. */
+interface HostBodyChunk {
+  data: string;
+  done: boolean;
+}
+
+// Statuses whose responses have no body (the Response constructor refuses one).
+const NULL_BODY_STATUSES = new Set([101, 103, 204, 205, 304]);
+const REDIRECT_STATUSES = new Set([301, 302, 303, 307, 308]);
+
+function errorText(error: unknown): string {
+  if (typeof error === 'string') return error;
+  if (error instanceof Error) return error.message;
+  return JSON.stringify(error) ?? String(error);
+}
+
+/** A host failure, as the web view reports a network failure: a TypeError. */
+function networkError(error: unknown): TypeError {
+  return new TypeError(errorText(error), { cause: error });
+}
+
+// Bodies a page dropped without reading still hold a transfer in the host; release them when the
+// stream is collected.
+const abandonedBodies =
+  typeof FinalizationRegistry === 'function'
+    ? new FinalizationRegistry<() => void>((release) => release())
+    : undefined;
+
+/**
+ * Builds a `fetch` that performs requests through the host's HTTP service and answers standard
+ * `Response` objects whose bodies stream from the host chunk by chunk. An abort signal in `init`
+ * cancels the host's transfer, whether it is waiting for the response or streaming the body.
+ * Refusals (a URL outside the host's scope) and network failures reject with a `TypeError`
+ * carrying the host's message, as a failed fetch does in a browser.
+ *
+ * @example
+ * const response = await createHostFetch()('https://api.brisko.example/device/v1/pair', { method: 'POST', body });
+ */
+export function createHostFetch(invoke: HostInvoke = hostInvoke): typeof fetch {
+  return async (input, init) => {
+    const request = new Request(input, init);
+    const signal = request.signal;
+    signal.throwIfAborted();
+
+    const body = request.body ? new Uint8Array(await request.arrayBuffer()) : null;
+    signal.throwIfAborted();
+    const clientConfig: Record<string, unknown> = {
+      method: request.method,
+      url: request.url,
+      headers: [...request.headers],
+      body: body ? bytesToBase64(body) : null,
+    };
+    if (request.redirect !== 'follow') clientConfig.maxRedirections = 0;
+
+    let rid: number;
+    try {
+      rid = (await invoke('plugin:http|fetch', { clientConfig })) as number;
+    } catch (error) {
+      throw networkError(error);
+    }
+    const cancel = () => {
+      invoke('plugin:http|fetch_cancel', { rid }).catch(() => undefined);
+    };
+    signal.addEventListener('abort', cancel, { once: true });
+    if (signal.aborted) cancel();
+
+    let head: HostResponseHead;
+    try {
+      head = (await invoke('plugin:http|fetch_send', { rid })) as HostResponseHead;
+      signal.throwIfAborted();
+    } catch (error) {
+      signal.removeEventListener('abort', cancel);
+      if (signal.aborted) throw signal.reason;
+      throw networkError(error);
+    }
+
+    const redirectRefused = request.redirect === 'error' && REDIRECT_STATUSES.has(head.status);
+    const noBody = NULL_BODY_STATUSES.has(head.status) || request.method === 'HEAD';
+    if (redirectRefused || noBody || head.status < 200 || head.status > 599) {
+      signal.removeEventListener('abort', cancel);
+      invoke('plugin:http|fetch_cancel_body', { rid }).catch(() => undefined);
+      if (redirectRefused) throw new TypeError(`redirect to ${head.url} refused: the request's redirect mode is "error"`);
+      if (!noBody) throw new TypeError(`unsupported response status ${head.status}`);
+    }
+
+    const stream = noBody ? null : hostBodyStream(invoke, rid, signal, () => signal.removeEventListener('abort', cancel));
+    const response = new Response(stream, {
+      status: head.status,
+      statusText: head.statusText,
+      headers: head.headers,
+    });
+    // A constructed Response has an empty url; give it the one fetch would.
+    Object.defineProperty(response, 'url', { value: head.url });
+    Object.defineProperty(response, 'redirected', { value: head.url !== request.url });
+    return response;
+  };
+}
+
+function hostBodyStream(
+  invoke: HostInvoke,
+  rid: number,
+  signal: AbortSignal,
+  finished: () => void,
+): ReadableStream<Uint8Array> {
+  const release = () => {
+    invoke('plugin:http|fetch_cancel_body', { rid }).catch(() => undefined);
+  };
+  const token = {};
+  const settle = () => {
+    abandonedBodies?.unregister(token);
+    finished();
+  };
+  const stream = new ReadableStream<Uint8Array>(
+    {
+      async pull(controller) {
+        let chunk: HostBodyChunk;
+        try {
+          chunk = (await invoke('plugin:http|fetch_read_body', { rid })) as HostBodyChunk;
+        } catch (error) {
+          settle();
+          controller.error(signal.aborted ? signal.reason : networkError(error));
+          return;
+        }
+        if (chunk.data) controller.enqueue(base64ToBytes(chunk.data));
+        if (chunk.done) {
+          settle();
+          controller.close();
+        }
+      },
+      cancel() {
+        settle();
+        release();
+      },
+    },
+    // Read from the host only when the page asks for more.
+    { highWaterMark: 0 },
+  );
+  abandonedBodies?.register(stream, release, token);
+  return stream;
+}
+
+/**
+ * `fetch` through the host's HTTP service, using the page bridge of the window it runs in.
+ *
+ * @example
+ * installDeskhostFetch: createRoutedFetch(globalThis.fetch, hostFetch, () => location.origin)
+ */
+export const hostFetch: typeof fetch = createHostFetch();

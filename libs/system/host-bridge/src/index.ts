@@ -1,0 +1,3 @@
+export { createHostFetch, hostFetch } from './hostFetch';
+export { hostInvoke, HOST_BRIDGE_MISSING } from './hostInvoke';
+export type { HostInvoke } from './hostInvoke';
