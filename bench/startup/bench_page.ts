@@ -25,7 +25,7 @@ function listFiles(root: string, folder = ''): string[] {
   });
 }
 
-/** Writes `content` unless the file already holds it: unchanged files keep their time, so the host is not re-embedded. */
+/** Writes `content` unless the file already holds it: unchanged files keep their time (no re-embedding). */
 function writeIfChanged(file: string, content: Buffer): void {
   if (fs.existsSync(file) && fs.readFileSync(file).equals(content)) return;
   fs.mkdirSync(path.dirname(file), { recursive: true });

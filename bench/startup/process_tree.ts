@@ -82,7 +82,9 @@ export function cpuMilliseconds(pid: number): number {
   return (ticks * 1000) / clockTicksPerSecond;
 }
 
-/** The process's command name, e.g. "WebKitWebProcess". */
+/** The process's program name, e.g. "WebKitWebProcess" (from its command line; comm is cut at 15 characters). */
 export function commandName(pid: number): string {
+  const program = readText(`/proc/${pid}/cmdline`)?.split('\0')[0];
+  if (program) return program.slice(program.lastIndexOf('/') + 1);
   return readText(`/proc/${pid}/comm`)?.trim() ?? `pid ${pid}`;
 }

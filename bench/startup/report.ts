@@ -20,8 +20,9 @@ const verdict = (met: boolean) => (met ? 'met' : 'NOT MET');
 /** One line per run, printed as the runs happen. */
 export function runLine(program: string, mode: string, index: number, run: RunResult): string {
   return (
-    `  ${mode} ${program.padEnd(4)} #${index + 1}: first paint ${ms(run.paintMs)} (report read at ${ms(run.reportMs)}, CPU ${ms(run.cpuToPaintMs)}), ` +
-    `peak ${mib(run.peakTreeBytes)} over ${run.processes.length} processes`
+    `  ${mode} ${program.padEnd(4)} #${index + 1}: first paint ${ms(run.paintMs)} ` +
+    `(report read at ${ms(run.reportMs)}, CPU ${ms(run.cpuToPaintMs)}), ` +
+    `peak ${mib(run.peakTreeBytes)} over ${run.processes.length} processes (${run.processes.join(', ')})`
   );
 }
 
@@ -38,7 +39,9 @@ const columns: Column[] = [
   { label: 'peak memory (tree)', pick: (r) => r.peakTreeBytes, format: mib, target: true },
   { label: '  paint report read', pick: (r) => r.reportMs, format: ms, target: false },
   { label: '  CPU time to paint', pick: (r) => r.cpuToPaintMs, format: ms, target: false },
+  { label: '  own process CPU', pick: (r) => r.ownCpuToPaintMs, format: ms, target: false },
   { label: '  sum of process peaks', pick: (r) => r.summedProcessPeaksBytes, format: mib, target: false },
+  { label: '  own process peak', pick: (r) => r.ownPeakBytes, format: mib, target: false },
 ];
 
 /** The comparison of one mode (cold or warm): medians, spread, ratio and verdict per measure. */
@@ -49,7 +52,8 @@ export function modeReport(title: string, host: RunResult[], bare: RunResult[]):
     return lines;
   }
   lines.push(
-    `  ${''.padEnd(24)}${'host (median)'.padStart(16)}${'bare (median)'.padStart(16)}${'host/bare'.padStart(11)}   target`,
+    `  ${''.padEnd(24)}${'host (median)'.padStart(16)}${'bare (median)'.padStart(16)}` +
+      `${'host/bare'.padStart(11)}   target`,
   );
   for (const column of columns) {
     const hostMedian = median(host.map(column.pick));
@@ -76,7 +80,8 @@ export function modeReport(title: string, host: RunResult[], bare: RunResult[]):
 export function sizeReport(label: string, size: BinarySize): string {
   const met = size.withoutEmbedded <= sizeTargetBytes;
   return (
-    `${label}: stripped ${size.stripped.toLocaleString('en')} B, embedded files ${size.embedded.toLocaleString('en')} B (${embeddedSection} in ${size.embeddedFrom}), ` +
+    `${label}: stripped ${size.stripped.toLocaleString('en')} B, ` +
+    `embedded files ${size.embedded.toLocaleString('en')} B (${embeddedSection} in ${size.embeddedFrom}), ` +
     `without them ${size.withoutEmbedded.toLocaleString('en')} B (${mib(size.withoutEmbedded)}); ` +
     `target ≤ ${sizeTargetBytes.toLocaleString('en')} B ${verdict(met)}`
   );

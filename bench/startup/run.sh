@@ -17,14 +17,30 @@ npx tsx "$here/prepare_page.ts" "$dist" "$here/page/bench.js" "$build/page"
 
 # The host as the product builds it (same build type), but embedding the bench
 # page, in its own folder: the product's build is left alone.
-cmake -S src-deskhost -B "$build/host" -G Ninja -DDESKHOST_WEB_DIST="$build/page" -DDESKHOST_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build/host" --target shell-deskhost | grep -v '^\[' || true
-cmake -S "$here" -B "$build/bare" -G Ninja >/dev/null
-cmake --build "$build/bare" | grep -v '^\[' || true
+# Build output is shown only when a build fails.
+quietly() {
+  local log
+  log=$(mktemp)
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "bench/startup: failed: $*" >&2
+    exit 1
+  fi
+  rm -f "$log"
+}
+quietly cmake -S src-deskhost -B "$build/host" -G Ninja -DDESKHOST_WEB_DIST="$build/page" -DDESKHOST_BUILD_TESTS=OFF
+quietly cmake --build "$build/host" --target shell-deskhost
+quietly cmake -S "$here" -B "$build/bare" -G Ninja
+quietly cmake --build "$build/bare"
 
 size_args=()
 [[ -x $product ]] && size_args=(--size "$product")
 mkdir -p "$root/bench/results"
-exec dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1000x24" \
+# The bus's notes about starting the accessibility services on demand are not
+# part of the report.
+quiet='^(dbus-daemon\[[0-9]+\]: .*(Activating service|Successfully activated|Failed to set fd limit)|SpiRegistry daemon is running)'
+dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1000x24" \
   npx tsx "$here/startup_bench.ts" --host "$build/host/shell-deskhost" --bare "$build/bare/bare_webview" \
-  --page "$build/page" --json "$root/bench/results/startup.json" "${size_args[@]}" "$@"
+  --page "$build/page" --json "$root/bench/results/startup.json" "${size_args[@]}" "$@" \
+  2> >(grep -Ev "$quiet" >&2) | { grep -Ev "$quiet" || true; }

@@ -144,10 +144,11 @@ async function main(): Promise<void> {
   const load = Math.max(loadAtStart, os.loadavg()[0]);
   const lines = [
     '',
-    `machine load (1-minute average): ${loadAtStart.toFixed(1)} at the start, ${os.loadavg()[0].toFixed(1)} at the end, ` +
-      `${cores} cores` +
+    `machine load (1-minute average): ${loadAtStart.toFixed(1)} at the start, ` +
+      `${os.loadavg()[0].toFixed(1)} at the end, ${cores} cores` +
       (load > cores * 0.75
-        ? ' — other work shared the machine: wall-clock times are inflated and noisy, CPU time is the steadier comparison'
+        ? ' — other work shared the machine: wall-clock times are inflated and noisy, ' +
+          'CPU time is the steadier comparison'
         : ''),
     `first paint: spawn → first-contentful-paint as the page times it (${[...paintSources].join(', ') || 'none'}; ` +
       `engine entry types: ${entryTypes})`,
@@ -175,7 +176,8 @@ async function main(): Promise<void> {
 
   if (options.json) {
     fs.mkdirSync(path.dirname(options.json), { recursive: true });
-    fs.writeFileSync(options.json, `${JSON.stringify({ when: new Date().toISOString(), timing, results, failures }, null, 2)}\n`);
+    const record = { when: new Date().toISOString(), timing, results, failures };
+    fs.writeFileSync(options.json, `${JSON.stringify(record, null, 2)}\n`);
   }
   if (modes.some((mode) => !results[mode].host?.length || !results[mode].bare?.length)) process.exitCode = 1;
 }

@@ -37,16 +37,29 @@ export interface RunResult {
    * Unlike the wall-clock times it hardly moves when other work shares the machine.
    */
   cpuToPaintMs: number;
+  /** The same for the program's own process alone: where the host's extra work would show. */
+  ownCpuToPaintMs: number;
   /** How the page timed the paint: "paint-timing" or "animation-frame". */
   paintSource: string;
   /** The performance entry types the engine supports, as the page listed them. */
   entryTypes: string;
   /** Highest sampled sum of resident memory over the whole process tree, in bytes. */
   peakTreeBytes: number;
+  /** Peak resident memory (VmHWM) of the program's own process alone, without the engine's processes. */
+  ownPeakBytes: number;
   /** Sum of each process's own peak (VmHWM) at the end; an upper bound of the above. */
   summedProcessPeaksBytes: number;
   /** The processes of the tree at the end, by command name. */
   processes: string[];
+}
+
+/** The paint report as read, with the CPU the tree had used at that moment. */
+interface PaintReport {
+  epochMs: number;
+  source: string;
+  receivedAt: number;
+  cpuMs: number;
+  ownCpuMs: number;
 }
 
 const paintLine = /^\[webview:\w+\] bench-first-paint (\d+(?:\.\d+)?) ([\w-]+)$/;
@@ -106,7 +119,7 @@ export async function measureStartup(program: Program, settings: RunSettings): P
   let entryTypes = 'not reported';
   const exited = new Promise<number | null>((resolve) => child.once('exit', (code) => resolve(code)));
   try {
-    const paint = await new Promise<{ epochMs: number; source: string; receivedAt: number; cpuMs: number }>((resolve, reject) => {
+    const paint = await new Promise<PaintReport>((resolve, reject) => {
       const timer = setTimeout(
         () => reject(new Error(`${program.name}: no first-paint report within ${settings.timeoutMs} ms`)),
         settings.timeoutMs,
@@ -123,7 +136,8 @@ export async function measureStartup(program: Program, settings: RunSettings): P
           const receivedAt = Date.now();
           const cpuMs = processTree(root).reduce((sum, pid) => sum + cpuMilliseconds(pid), 0);
           clearTimeout(timer);
-          resolve({ epochMs: Number(match[1]), source: match[2], receivedAt, cpuMs });
+          const ownCpuMs = cpuMilliseconds(root);
+          resolve({ epochMs: Number(match[1]), source: match[2], receivedAt, cpuMs, ownCpuMs });
         }
       });
     });
@@ -133,9 +147,11 @@ export async function measureStartup(program: Program, settings: RunSettings): P
       paintMs: paint.epochMs - spawnedAt,
       reportMs: paint.receivedAt - spawnedAt,
       cpuToPaintMs: paint.cpuMs,
+      ownCpuToPaintMs: paint.ownCpuMs,
       paintSource: paint.source,
       entryTypes,
       peakTreeBytes,
+      ownPeakBytes: peakResidentBytes(root),
       summedProcessPeaksBytes: tree.reduce((sum, pid) => sum + peakResidentBytes(pid), 0),
       processes: tree.map(commandName),
     };
