@@ -4,7 +4,7 @@
 
 #include "mfe_proxy/proxy_answers.hpp"
 #include "net/percent_encoding.hpp"
-#include "net/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace deskhost::mfe_proxy {
 
@@ -29,7 +29,7 @@ check_outcome check_request(std::string_view request_uri, const net::allow_list&
         return error_answer(400, "mfeproxy: URL alvo ausente no path");
     }
     const std::string decoded = net::percent_decode(encoded);
-    if (auto valid = net::validate_utf8(decoded); !valid) {
+    if (auto valid = validate_utf8(decoded); !valid) {
         return error_answer(400, "mfeproxy: percent-decoding falhou: " + valid.error().message);
     }
     result<net::url> target = net::parse_url(decoded);

@@ -7,7 +7,7 @@
 
 #include "net/idna.hpp"
 #include "net/percent_encoding.hpp"
-#include "net/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace deskhost::net {
 

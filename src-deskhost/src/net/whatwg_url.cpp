@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "net/percent_encoding.hpp"
-#include "net/utf8.hpp"
+#include "support/utf8.hpp"
 
 namespace deskhost::net {
 

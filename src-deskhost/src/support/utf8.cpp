@@ -1,9 +1,9 @@
-#include "net/utf8.hpp"
+#include "support/utf8.hpp"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace deskhost::net {
+namespace deskhost {
 
 namespace {
 
@@ -125,4 +125,15 @@ std::string encode_utf8(std::u32string_view code_points) {
     return out;
 }
 
-}  // namespace deskhost::net
+bool is_valid_utf8(std::string_view bytes) {
+    return validate_utf8(bytes).has_value();
+}
+
+std::string make_valid_utf8(std::string_view bytes) {
+    if (is_valid_utf8(bytes)) {
+        return std::string(bytes);
+    }
+    return encode_utf8(decode_utf8_lossy(bytes));
+}
+
+}  // namespace deskhost

@@ -5,7 +5,7 @@
 
 #include "support/error.hpp"
 
-namespace deskhost::net {
+namespace deskhost {
 
 // Checks that `bytes` is well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF). The error says where and what, in the wording of
@@ -22,4 +22,12 @@ void append_utf8(std::string& out, char32_t code_point);
 
 [[nodiscard]] std::string encode_utf8(std::u32string_view code_points);
 
-}  // namespace deskhost::net
+// True when `bytes` is well-formed UTF-8.
+[[nodiscard]] bool is_valid_utf8(std::string_view bytes);
+
+// `bytes` as valid UTF-8, every ill-formed sequence replaced with U+FFFD, so
+// text from outside (the operating system, a database column, a header)
+// reaches JSON and the page without loss where it is valid.
+[[nodiscard]] std::string make_valid_utf8(std::string_view bytes);
+
+}  // namespace deskhost

@@ -116,7 +116,7 @@ TEST(Utf8, ValidatesAndRepairs) {
         {"\xC0\xAF", false, fffd + fffd},                        // overlong "/"
         {"\xED\xA0\x80", false, fffd + fffd + fffd},             // surrogate
         {"\xF4\x90\x80\x80", false, fffd + fffd + fffd + fffd},  // above U+10FFFF
-        {"end\xE2\x82", false, "end" + fffd + fffd},             // truncated
+        {"end\xE2\x82", false, "end" + fffd},                    // truncated: one maximal subpart
     };
     for (const row& r : rows) {
         EXPECT_EQ(is_valid_utf8(r.input), r.valid) << r.input;

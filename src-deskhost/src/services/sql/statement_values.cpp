@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/common/utf8_text.hpp"
+#include "support/utf8.hpp"
 
 namespace deskhost {
 
@@ -119,7 +119,7 @@ json column_value(sqlite3_stmt* stmt, int index) {
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
             const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, index));
-            return to_valid_utf8(std::string_view(text == nullptr ? "" : text, text == nullptr ? 0 : size));
+            return make_valid_utf8(std::string_view(text == nullptr ? "" : text, text == nullptr ? 0 : size));
         }
         case SQLITE_BLOB: {
             const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, index));
