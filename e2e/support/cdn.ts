@@ -8,6 +8,8 @@ export interface CdnFile {
   body: string;
   type?: string;
   status?: number;
+  /** Sends `body` again every 50 ms and never ends, like an event stream. */
+  endless?: boolean;
 }
 
 /**
@@ -33,7 +35,13 @@ export class LoopbackCdn {
           res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not here');
           return;
         }
-        res.writeHead(file.status ?? 200, { 'Content-Type': file.type ?? 'text/javascript' }).end(file.body);
+        res.writeHead(file.status ?? 200, { 'Content-Type': file.type ?? 'text/javascript' });
+        if (!file.endless) {
+          res.end(file.body);
+          return;
+        }
+        const timer = setInterval(() => res.write(file.body), 50);
+        res.on('close', () => clearInterval(timer));
       },
     );
     await new Promise<void>((resolve) => server.listen(port, '127.0.0.1', resolve));

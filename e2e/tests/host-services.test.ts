@@ -4,6 +4,7 @@ import fs from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { promisify } from 'node:util';
+import { LoopbackCdn } from '../support/cdn.ts';
 import { Station } from '../support/station.ts';
 
 const run = promisify(execFile);
@@ -11,11 +12,50 @@ const identifier = 'com.brisko.shop.pdv';
 
 describe('host services from the page', () => {
   let station: Station;
+  let server: LoopbackCdn;
   before(async () => {
+    server = await LoopbackCdn.start({
+      '/api/hello': { body: '{"ola":"mundo"}', type: 'application/json' },
+      '/events': { body: 'data: tick\n\n', type: 'text/event-stream', endless: true },
+    });
     station = await Station.start();
   });
   after(async () => {
     await station?.stop();
+    await server?.stop();
+  });
+
+  it('HTTP: fetches within the scope, streams until cancelled, refuses URLs outside it', async () => {
+    const request = async (url: string) =>
+      station.invoke('plugin:http|fetch', { clientConfig: { method: 'GET', url, headers: [['accept', 'application/json']] } });
+
+    const rid = await request(server.url('/api/hello', 'api.brisko.localhost'));
+    assert.equal(rid.ok, true, JSON.stringify(rid));
+    const head = (await station.invoke('plugin:http|fetch_send', { rid: rid.value })).value as { status: number; url: string };
+    assert.equal(head.status, 200);
+    let body = '';
+    for (;;) {
+      const chunk = (await station.invoke('plugin:http|fetch_read_body', { rid: rid.value })).value as { data: string; done: boolean };
+      body += Buffer.from(chunk.data, 'base64').toString('utf8');
+      if (chunk.done) break;
+    }
+    assert.equal(body, '{"ola":"mundo"}');
+
+    const stream = await request(server.url('/events', 'sync.brisko.localhost'));
+    await station.invoke('plugin:http|fetch_send', { rid: stream.value });
+    const first = (await station.invoke('plugin:http|fetch_read_body', { rid: stream.value })).value as { data: string; done: boolean };
+    assert.match(Buffer.from(first.data, 'base64').toString('utf8'), /data: tick/);
+    assert.equal(first.done, false);
+    assert.deepEqual(await station.invoke('plugin:http|fetch_cancel_body', { rid: stream.value }), { ok: true, value: null });
+
+    for (const url of [
+      server.url('/api/hello', 'example.localhost'),
+      `http://api.brisko.localhost:${server.port}/api/hello`,
+      `https://127.0.0.1:${server.port}/api/hello`,
+    ]) {
+      const refused = await request(url);
+      assert.equal(refused.ok, false, url);
+    }
   });
 
   it('SQL: a database file in the config directory, values bound as data', async () => {

@@ -2,6 +2,7 @@
 
 #include "mfe_proxy/mfe_proxy.hpp"
 #include "services/app_window/app_window_service.hpp"
+#include "services/http/http_service.hpp"
 #include "services/paths/path_service.hpp"
 #include "services/sql/sql_service.hpp"
 #include "services/vault/vault_service.hpp"
@@ -20,7 +21,9 @@ result<station_network> make_station_network(const host_config& config) {
     return station_network{std::move(*allowed), std::move(*session)};
 }
 
-void register_station_http(invoke_router&, host_runtime&, const station_network&) {}
+void register_station_http(invoke_router& router, host_runtime& runtime, const station_network& network) {
+    register_http_service(router, runtime, {network.allowed, network.session, {}});
+}
 
 void register_station_sql(invoke_router& router, host_runtime& runtime) {
     register_sql_service(router, runtime);
