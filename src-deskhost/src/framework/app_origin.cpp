@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include "support/percent_decode.hpp"
+
 namespace deskhost {
 
 std::string make_csp_nonce() {
@@ -62,23 +64,6 @@ scheme_response serve_app_origin(const app_context& context, std::string_view pa
 
 namespace deskhost {
 
-namespace {
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
-
 std::string app_path_of(std::string_view uri) {
     if (auto scheme_end = uri.find("://"); scheme_end != std::string_view::npos) {
         uri.remove_prefix(scheme_end + 3);
@@ -86,15 +71,7 @@ std::string app_path_of(std::string_view uri) {
         uri = path_start == std::string_view::npos ? std::string_view{} : uri.substr(path_start);
     }
     uri = uri.substr(0, uri.find_first_of("?#"));
-    std::string path;
-    for (std::size_t i = 0; i < uri.size(); ++i) {
-        if (uri[i] == '%' && i + 2 < uri.size() + 0 && hex_value(uri[i + 1]) >= 0 && hex_value(uri[i + 2]) >= 0) {
-            path.push_back(static_cast<char>(hex_value(uri[i + 1]) * 16 + hex_value(uri[i + 2])));
-            i += 2;
-        } else {
-            path.push_back(uri[i]);
-        }
-    }
+    std::string path = percent_decode(uri);
     return path.empty() ? "/" : path;
 }
 

@@ -28,7 +28,7 @@ check_outcome check_request(std::string_view request_uri, const net::allow_list&
     if (encoded.empty()) {
         return error_answer(400, "mfeproxy: URL alvo ausente no path");
     }
-    const std::string decoded = net::percent_decode(encoded);
+    const std::string decoded = percent_decode(encoded);
     if (auto valid = validate_utf8(decoded); !valid) {
         return error_answer(400, "mfeproxy: percent-decoding falhou: " + valid.error().message);
     }

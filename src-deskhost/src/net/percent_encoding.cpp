@@ -2,23 +2,6 @@
 
 namespace deskhost::net {
 
-namespace {
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
-
 bool in_encode_set(unsigned char c, encode_set set) {
     if (c < 0x20 || c > 0x7E) {
         return true;
@@ -53,20 +36,6 @@ void append_percent_encoded(std::string& out, std::string_view utf8, encode_set 
             out.push_back(ch);
         }
     }
-}
-
-std::string percent_decode(std::string_view input) {
-    std::string out;
-    out.reserve(input.size());
-    for (std::size_t i = 0; i < input.size(); ++i) {
-        if (input[i] == '%' && i + 2 < input.size() && hex_value(input[i + 1]) >= 0 && hex_value(input[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(hex_value(input[i + 1]) * 16 + hex_value(input[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(input[i]);
-        }
-    }
-    return out;
 }
 
 }  // namespace deskhost::net

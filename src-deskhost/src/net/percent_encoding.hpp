@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/percent_decode.hpp"
+
 namespace deskhost::net {
 
 // The percent-encode sets of the WHATWG URL standard, from the narrowest up.
@@ -21,9 +23,5 @@ enum class encode_set {
 
 // Percent-encodes every byte of `utf8` that is in `set` and appends the result.
 void append_percent_encoded(std::string& out, std::string_view utf8, encode_set set);
-
-// "%" followed by two hexadecimal digits becomes that byte; any other "%"
-// and every other byte stay as they are. Never fails.
-[[nodiscard]] std::string percent_decode(std::string_view input);
 
 }  // namespace deskhost::net
