@@ -1,11 +1,13 @@
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import fs from 'node:fs/promises';
+import https from 'node:https';
+import type { AddressInfo } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { promisify } from 'node:util';
-import { startDevBackend, type DevBackendHandle } from '@varnoq/dev-backend';
+import { ensureCertificates, startDevBackend, type DevBackendHandle } from '@varnoq/dev-backend';
 import { hostBinary } from '../support/paths.ts';
 import { waitFor } from '../support/processes.ts';
 import { runEntryAgain, shellConfigDir, stationWithDistribution, textOf } from '../support/shellStations.ts';
@@ -130,54 +132,108 @@ describe('an entry chunk that fails', () => {
   });
 });
 
+/**
+ * A loopback HTTPS service under the development domains that answers JSON without any
+ * cross-origin header (the development back end sends them on every answer), so only a request
+ * made outside the web view can read it.
+ */
+async function startServiceWithoutCors(): Promise<{ origin: string; close: () => Promise<void> }> {
+  const certs = await ensureCertificates();
+  const server = https.createServer(
+    { cert: await fs.readFile(certs.serverCert), key: await fs.readFile(certs.serverKey) },
+    (req, res) => {
+      res.writeHead(200, { 'Content-Type': 'application/json' });
+      res.end(JSON.stringify({ path: req.url, semCors: true }));
+    },
+  );
+  await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    origin: `https://sem-cors.brisko.localhost:${(server.address() as AddressInfo).port}`,
+    close: () => new Promise((resolve) => server.close(() => resolve())),
+  };
+}
+
 describe('fetch through the host HTTP service', () => {
   let station: Station;
   let backend: DevBackendHandle;
+  let noCors: Awaited<ReturnType<typeof startServiceWithoutCors>>;
   before(async () => {
     backend = await startDevBackend({ port: 0, control: true, controlPort: 0 });
+    noCors = await startServiceWithoutCors();
     station = await Station.start();
     await textOf(station.driver, '[data-testid="bootstrap-gate-placeholder"]');
   });
   after(async () => {
     await station?.stop();
     await backend?.close();
+    await noCors?.close();
   });
 
   it('reaches a cross-origin service that sends no CORS headers', async () => {
-    const url = `${backend.origin}/mfe-registry.json`;
-    const answer = await inPage<{ ok: boolean; status?: number; cors?: string | null; count?: number; error?: string }>(
+    const url = `${noCors.origin}/catalogo?x=1`;
+    const answer = await inPage<{ status?: number; cors?: string | null; body?: unknown; error?: string }>(
       station,
       `fetch(arguments[0]).then(
-         async (r) => done({ ok: r.ok, status: r.status, cors: r.headers.get('access-control-allow-origin'), count: (await r.json()).mfes.length }),
-         (e) => done({ ok: false, error: String(e) }));`,
+         async (r) => done({ status: r.status, cors: r.headers.get('access-control-allow-origin'), body: await r.json() }),
+         (e) => done({ error: String(e) }));`,
       url,
     );
-    assert.deepEqual({ ...answer, count: answer.count !== undefined && answer.count > 0 }, { ok: true, status: 200, cors: null, count: true });
+    assert.deepEqual(answer, { status: 200, cors: null, body: { path: '/catalogo?x=1', semCors: true } });
+    // The web view alone is refused the same answer: it was the host that fetched it.
+    const alone = await inPage<string>(
+      station,
+      `const request = new XMLHttpRequest();
+       request.open('GET', arguments[0]);
+       request.onload = () => done('read');
+       request.onerror = () => done('refused');
+       request.send();`,
+      url,
+    );
+    assert.equal(alone, 'refused');
+  });
+
+  it('reaches the development back end, which sees the request', async () => {
+    const url = `${backend.origin}/mfe-registry.json`;
+    const answer = await inPage<{ status?: number; entries?: number; error?: string }>(
+      station,
+      `fetch(arguments[0]).then(async (r) => done({ status: r.status, entries: (await r.json()).mfes.length }), (e) => done({ error: String(e) }));`,
+      url,
+    );
+    assert.equal(answer.status, 200, JSON.stringify(answer));
+    assert.ok((answer.entries ?? 0) > 0);
     const requests = (await (await fetch(`${backend.controlOrigin}/requests?path=/mfe-registry.json`)).json()) as unknown[];
     assert.ok(requests.length >= 1, 'the back end saw the request');
   });
 
   it('streams a body and can be aborted', async () => {
-    const outcome = await inPage<{ aborted: string; reader: boolean }>(
+    const outcome = await inPage<{ aborted: string; chunks: number; text: string }>(
       station,
       `const controller = new AbortController();
        const pending = fetch(arguments[0], { signal: controller.signal });
        controller.abort();
        const aborted = await pending.then(() => 'resolved', (e) => e.name);
        const r = await fetch(arguments[1]);
-       done({ aborted, reader: typeof r.body.getReader === 'function' });`,
+       const reader = r.body.getReader();
+       let chunks = 0, text = '';
+       for (let part = await reader.read(); !part.done; part = await reader.read()) { chunks++; text += new TextDecoder().decode(part.value); }
+       done({ aborted, chunks, text });`,
       `${backend.origin}/mfe-registry.json`,
-      `${backend.origin}/api/design-tokens`,
+      `${noCors.origin}/fluxo`,
     );
-    assert.deepEqual(outcome, { aborted: 'AbortError', reader: true });
+    assert.equal(outcome.aborted, 'AbortError');
+    assert.ok(outcome.chunks >= 1);
+    assert.deepEqual(JSON.parse(outcome.text), { path: '/fluxo', semCors: true });
   });
 
-  it('fails a request outside the host HTTP scope', async () => {
-    const answer = await inPage<{ ok: boolean; error?: string }>(
-      station,
-      `fetch('https://example.com/').then((r) => done({ ok: true }), (e) => done({ ok: false, error: e.name }));`,
-    );
-    assert.deepEqual(answer, { ok: false, error: 'TypeError' });
+  it('fails a request outside the host HTTP scope, and one over plain http', async () => {
+    for (const url of ['https://example.com/', `http://sem-cors.brisko.localhost:${new URL(noCors.origin).port}/`]) {
+      const answer = await inPage<{ ok: boolean; error?: string }>(
+        station,
+        `fetch(arguments[0]).then(() => done({ ok: true }), (e) => done({ ok: false, error: e.name }));`,
+        url,
+      );
+      assert.deepEqual(answer, { ok: false, error: 'TypeError' }, url);
+    }
   });
 });
 

@@ -1,5 +1,6 @@
 import { base64ToBytes, bytesToBase64 } from './base64';
-import { hostInvoke, type HostInvoke } from './hostInvoke';
+import { invoke as channelInvoke } from './hostChannel';
+import type { HostInvoke } from './hostInvoke';
 
 /** The head of a response, as the host's `plugin:http|fetch_send` answers it. */
 interface HostResponseHead {
@@ -48,7 +49,7 @@ const abandonedBodies =
  * @example
  * const response = await createHostFetch()('https://api.brisko.example/device/v1/pair', { method: 'POST', body });
  */
-export function createHostFetch(invoke: HostInvoke = hostInvoke): typeof fetch {
+export function createHostFetch(invoke: HostInvoke = channelInvoke): typeof fetch {
   return async (input, init) => {
     const request = new Request(input, init);
     const signal = request.signal;

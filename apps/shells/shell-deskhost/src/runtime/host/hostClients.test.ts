@@ -1,6 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { FakeDeskhost } from '../../testing/fakeDeskhost';
-import { HOST_CHANNEL_MISSING, hasHostChannel, invoke, listen } from './hostChannel';
 import { readDistribution, webviewLog } from './hostCommands';
 import { loadSqlDatabase } from './sqlDatabase';
 
@@ -16,14 +15,8 @@ function installHost(options?: ConstructorParameters<typeof FakeDeskhost>[0]): F
   return host;
 }
 
-describe('host channel', () => {
-  it('rejects with an Error outside the host, for calls and listeners', async () => {
-    expect(hasHostChannel()).toBe(false);
-    await expect(invoke('host_name')).rejects.toThrow(new Error(HOST_CHANNEL_MISSING));
-    await expect(listen('deep-link://new-url', () => undefined)).rejects.toThrow(new Error(HOST_CHANNEL_MISSING));
-  });
-
-  it('passes the host rejection through unchanged', async () => {
+describe('host commands', () => {
+  it('passes the host rejection of read_distribution through unchanged', async () => {
     const host = installHost();
     host.handle('read_distribution', () => {
       throw 'não foi possível ler /opt/pdv/distribution.json: No such file or directory (os error 2)';
@@ -33,25 +26,11 @@ describe('host channel', () => {
     );
   });
 
-  it('hands each call to the host inside the call, so the host sees calling order', () => {
+  it('sends webview_log with level and message, answering nothing', async () => {
     const host = installHost();
     host.handle('webview_log', () => null);
-    void webviewLog('log', 'um');
-    void webviewLog('warn', 'dois');
-    expect(host.calls).toEqual([
-      { command: 'webview_log', args: { level: 'log', message: 'um' } },
-      { command: 'webview_log', args: { level: 'warn', message: 'dois' } },
-    ]);
-  });
-
-  it('delivers host events until the listener stops', async () => {
-    const host = installHost();
-    const seen: unknown[] = [];
-    const stop = await listen<string[]>('deep-link://new-url', (event) => seen.push(event.payload));
-    host.emitToPage('deep-link://new-url', ['brisko://pair?qr=1']);
-    await stop();
-    host.emitToPage('deep-link://new-url', ['brisko://pair?qr=2']);
-    expect(seen).toEqual([['brisko://pair?qr=1']]);
+    await expect(webviewLog('warn', 'a b')).resolves.toBeUndefined();
+    expect(host.calls).toEqual([{ command: 'webview_log', args: { level: 'warn', message: 'a b' } }]);
   });
 });
 

@@ -1,3 +1,6 @@
+// The one module of the web code that touches the host's page bridge (`window.__DESKHOST__`):
+// every command, service call and host event of the shell goes through `invoke` and `listen`.
+
 /** One event delivered by the host to a listener of this page. */
 export interface HostEvent<T = unknown> {
   event: string;
@@ -20,10 +23,13 @@ declare global {
   var __DESKHOST__: DeskhostGlobal | undefined;
 }
 
-export const HOST_CHANNEL_MISSING = 'deskhost: o canal do host não está disponível nesta página';
+export const HOST_CHANNEL_MISSING =
+  '[host-bridge] window.__DESKHOST__ is missing: this page is not running inside the desk host';
 
+// Looked up at every call, so importing this module outside the host is harmless.
 function hostChannel(): DeskhostGlobal | undefined {
-  return globalThis.__DESKHOST__;
+  const host = globalThis.__DESKHOST__;
+  return host && typeof host.invoke === 'function' ? host : undefined;
 }
 
 /**
