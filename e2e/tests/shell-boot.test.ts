@@ -205,6 +205,31 @@ describe('fetch through the host HTTP service', () => {
     assert.ok(requests.length >= 1, 'the back end saw the request');
   });
 
+  it('loads the registry through the bridge, and its stored copy when the service fails', async () => {
+    const registryUrl = `${backend.services['mfe-registry-api']}/`;
+    const load = () =>
+      inPage<{ ids?: string[]; error?: string }>(
+        station,
+        `window.__SHELL_AUTOMATION__.loadMfeRegistry(arguments[0]).then((mfes) => done({ ids: mfes.map((m) => m.id) }), (e) => done({ error: String(e) }));`,
+        registryUrl,
+      );
+    const fresh = await load();
+    assert.ok(fresh.ids && fresh.ids.length > 0, JSON.stringify(fresh));
+    const fault = await fetch(`${backend.controlOrigin}/faults`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ path: '/mfe-registry.json', mode: 'status', status: 500 }),
+    });
+    assert.equal(fault.status < 300, true);
+    try {
+      const failing = await inPage<number>(station, `fetch(arguments[0]).then((r) => done(r.status), () => done(0));`, `${registryUrl}mfe-registry.json`);
+      assert.equal(failing, 500);
+      assert.deepEqual(await load(), fresh);
+    } finally {
+      await fetch(`${backend.controlOrigin}/faults`, { method: 'DELETE' });
+    }
+  });
+
   it('streams a body and can be aborted', async () => {
     const outcome = await inPage<{ aborted: string; chunks: number; text: string }>(
       station,
