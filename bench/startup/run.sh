@@ -40,7 +40,9 @@ mkdir -p "$root/bench/results"
 # The bus's notes about starting the accessibility services on demand are not
 # part of the report.
 quiet='^(dbus-daemon\[[0-9]+\]: .*(Activating service|Successfully activated|Failed to set fd limit)|SpiRegistry daemon is running)'
-dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1000x24" \
+# -a picks a free display; starting the search away from xvfb-run's usual 99
+# keeps clear of other suites starting their own displays at the same time.
+dbus-run-session -- xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1600x1000x24" \
   npx tsx "$here/startup_bench.ts" --host "$build/host/shell-deskhost" --bare "$build/bare/bare_webview" \
   --page "$build/page" --json "$root/bench/results/startup.json" "${size_args[@]}" "$@" \
   2> >(grep -Ev "$quiet" >&2) | { grep -Ev "$quiet" || true; }

@@ -101,14 +101,18 @@ async function main(): Promise<void> {
   let entryTypes = 'not reported';
   const paintSources = new Set<string>();
 
+  // A start that fails (the shared display or bus hiccups when other work
+  // starts its own) is tried once more; both failures are reported.
   const attempt = async (program: Program, settings: RunSettings): Promise<RunResult | null> => {
-    try {
-      return await measureStartup(program, settings);
-    } catch (err) {
-      const message = err instanceof Error ? err.message : String(err);
-      failures.push(message);
-      console.log(`  ${message}`);
-      return null;
+    for (let tries = 1; ; tries++) {
+      try {
+        return await measureStartup(program, settings);
+      } catch (err) {
+        const message = err instanceof Error ? err.message : String(err);
+        failures.push(message);
+        console.log(`  ${message}${tries < 2 ? ' (trying once more)' : ''}`);
+        if (tries >= 2) return null;
+      }
     }
   };
 
@@ -171,7 +175,7 @@ async function main(): Promise<void> {
       lines.push(`host binary ${binary}: ${err instanceof Error ? err.message : String(err)}`);
     }
   }
-  if (failures.length > 0) lines.push('', `${failures.length} run(s) failed (see above)`);
+  if (failures.length > 0) lines.push('', `${failures.length} start(s) failed (see above)`);
   console.log(lines.join('\n'));
 
   if (options.json) {
