@@ -19,8 +19,12 @@ run_bench() {
 }
 
 for script in bench/*/run.sh; do
-  [[ -x $script ]] || continue
-  run_bench "$(basename "$(dirname "$script")")" "$script"
+  [[ -f $script ]] || continue
+  if [[ -x $script ]]; then
+    run_bench "$(basename "$(dirname "$script")")" "$script"
+  else
+    run_bench "$(basename "$(dirname "$script")")" bash "$script"
+  fi
 done
 
 if ((${#failed[@]} > 0)); then
