@@ -1,12 +1,42 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
+#include "services/http/base64_text.hpp"
 #include "services/http/header_text.hpp"
 #include "services/http/response_head.hpp"
 
 namespace deskhost {
 namespace {
+
+TEST(Base64Text, MatchesTheStandardVectors) {
+    const std::pair<const char*, const char*> vectors[] = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+    };
+    for (const auto& [plain, encoded] : vectors) {
+        EXPECT_EQ(base64_encode(plain), encoded) << plain;
+    }
+    // Every byte value, at every alignment, agrees with libsodium's encoder.
+    std::string all;
+    for (int b = 0; b < 256 * 3 + 2; ++b) {
+        all.push_back(static_cast<char>(b * 7));
+    }
+    for (std::size_t size : {all.size() - 2, all.size() - 1, all.size()}) {
+        const std::string_view part(all.data(), size);
+        std::string reference(sodium_base64_encoded_len(size, sodium_base64_VARIANT_ORIGINAL), '\0');
+        sodium_bin2base64(reference.data(), reference.size(), reinterpret_cast<const unsigned char*>(part.data()), size,
+                          sodium_base64_VARIANT_ORIGINAL);
+        reference.pop_back();
+        EXPECT_EQ(base64_encode(part), reference) << size;
+    }
+}
 
 TEST(HeaderText, RoundTripsEveryByte) {
     std::string all;

@@ -6,9 +6,8 @@
 #include <string>
 #include <utility>
 
-#include <sodium.h>
-
 #include "net/checked_target.hpp"
+#include "services/http/base64_text.hpp"
 #include "services/http/header_text.hpp"
 #include "services/http/redirect_step.hpp"
 #include "services/http/response_head.hpp"
@@ -22,14 +21,6 @@ error network_error(std::string message) {
 }
 
 const error cancelled_error = network_error("the request was cancelled");
-
-std::string to_base64(std::string_view bytes) {
-    std::string out(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    out.resize(out.size() - 1);  // the terminating NUL
-    return out;
-}
 
 // A response's URL never carries the fragment of the request's.
 std::string response_url(const net::url& target) {
@@ -86,6 +77,8 @@ struct fetch_engine::transfer {
 
     std::optional<invoke_responder> head_waiter;
     std::optional<invoke_responder> read_waiter;
+    // Set while a waiting read gathers bytes that have begun to arrive.
+    std::optional<std::chrono::steady_clock::time_point> answer_at;
 
     [[nodiscard]] std::size_t unread() const { return body.size() - body_read; }
 };
@@ -130,7 +123,7 @@ std::size_t on_body_bytes(char* data, std::size_t size, std::size_t count, void*
         return CURL_WRITEFUNC_PAUSE;
     }
     t.body.append(data, size * count);
-    t.engine->answer_read(t);
+    t.engine->on_bytes_arrived(t);
     return size * count;
 }
 
@@ -207,6 +200,8 @@ void fetch_engine::read_body(std::uint64_t id, invoke_responder responder) {
             return;
         }
         t->read_waiter = responder;
+        // Bytes that were already waiting go at once; otherwise the read
+        // waits for the next ones (on_bytes_arrived).
         answer_read(*t);
     });
 }
@@ -368,6 +363,38 @@ void fetch_engine::finish_with_failure(transfer& t, error failure) {
     answer_read(t);
 }
 
+void fetch_engine::on_bytes_arrived(transfer& t) {
+    if (!t.read_waiter) {
+        return;
+    }
+    if (t.unread() >= m_limits.gather_bytes) {
+        return answer_read(t);
+    }
+    if (!t.answer_at) {
+        t.answer_at = std::chrono::steady_clock::now() + m_limits.gather_time;
+    }
+}
+
+std::chrono::milliseconds fetch_engine::answer_due_reads() {
+    const auto now = std::chrono::steady_clock::now();
+    auto sleep = std::chrono::milliseconds(1000);
+    std::vector<transfer*> due;
+    for (auto& [id, t] : m_transfers) {
+        if (!t->answer_at) {
+            continue;
+        }
+        if (*t->answer_at <= now) {
+            due.push_back(t.get());
+        } else {
+            sleep = std::min(sleep, std::chrono::ceil<std::chrono::milliseconds>(*t->answer_at - now));
+        }
+    }
+    for (transfer* t : due) {
+        answer_read(*t);  // may drop the transfer; `due` holds no other use of it
+    }
+    return sleep;
+}
+
 // Answers a waiting body read if there is something to say: bytes, the end,
 // or the failure once every byte received before it has been read.
 void fetch_engine::answer_read(transfer& t) {
@@ -376,7 +403,7 @@ void fetch_engine::answer_read(transfer& t) {
     }
     if (t.unread() > 0) {
         const std::size_t take = std::min(t.unread(), m_limits.chunk_bytes);
-        std::string data = to_base64(std::string_view(t.body).substr(t.body_read, take));
+        std::string data = base64_encode(std::string_view(t.body).substr(t.body_read, take));
         t.body_read += take;
         if (t.body_read == t.body.size()) {
             t.body.clear();
@@ -385,7 +412,11 @@ void fetch_engine::answer_read(transfer& t) {
         const bool done = t.finished && !t.failure && t.unread() == 0;
         invoke_responder waiter = *t.read_waiter;
         t.read_waiter.reset();
-        waiter.resolve({{"data", std::move(data)}, {"done", done}});
+        t.answer_at.reset();
+        json chunk = json::object();
+        chunk["data"] = std::move(data);  // moved: a chunk may be a mebibyte of text
+        chunk["done"] = done;
+        waiter.resolve(std::move(chunk));
         if (done) {
             return drop(t.id);
         }
@@ -396,6 +427,7 @@ void fetch_engine::answer_read(transfer& t) {
     }
     invoke_responder waiter = *t.read_waiter;
     t.read_waiter.reset();
+    t.answer_at.reset();
     if (t.failure) {
         waiter.reject(t.failure->message);
     } else {
@@ -433,7 +465,8 @@ void fetch_engine::run() {
                 on_done(message->easy_handle, message->data.result);
             }
         }
-        curl_multi_poll(m_multi.get(), nullptr, 0, 1000, nullptr);
+        const auto sleep = answer_due_reads();
+        curl_multi_poll(m_multi.get(), nullptr, 0, static_cast<int>(sleep.count()), nullptr);
     }
     // Shutting down: nobody waits forever.
     for (auto& [id, t] : m_transfers) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,12 @@ struct fetch_engine_limits {
     std::size_t max_open_requests = 256;  // started and not yet read to the end or cancelled
     std::size_t chunk_bytes = 1u << 20;   // the most one body read answers
     std::size_t buffer_bytes = 4u << 20;  // unread body beyond this pauses the transfer
+    // A waiting read is answered once this much has arrived, or `gather_time`
+    // after the first byte, whichever comes first: fewer, larger answers over
+    // the invoke channel, while a trickle (server-sent events) still arrives
+    // within a few milliseconds.
+    std::size_t gather_bytes = 256u << 10;
+    std::chrono::milliseconds gather_time{4};
 };
 
 // Runs the HTTP service's requests on one network thread that drives
@@ -64,6 +71,10 @@ private:
     void follow_redirect(transfer& t);
     void finish_with_failure(transfer& t, error failure);
     void answer_read(transfer& t);
+    void on_bytes_arrived(transfer& t);
+    // Answers the reads whose gathering time is over; returns how long the
+    // network thread may sleep before the next one is due.
+    std::chrono::milliseconds answer_due_reads();
     void resume_if_drained(transfer& t);
     void drop(std::uint64_t id);
     transfer* find(std::uint64_t id);
