@@ -27,7 +27,7 @@ describe('the station window', () => {
   });
 
   it('carries the product name and opens at 1280 x 800 on the embedded page', async () => {
-    const windows = await waitFor('the titled window', () => windowsNamed('TORVANIS PDV').then((w) => w.length && w));
+    const windows = await waitFor('the titled window', () => windowsNamed('TORVANIS PDV').then((w) => (w.length ? w : null)));
     assert.equal(windows.length, 1);
     const rect = await station.driver.manage().window().getRect();
     assert.deepEqual([rect.width, rect.height], [1280, 800]);
