@@ -182,6 +182,8 @@ void fetch_engine::send(std::uint64_t id, invoke_responder responder) {
         } else if (t->failure && t->finished) {
             responder.reject(t->failure->message);
             drop(id);
+        } else if (t->head_waiter) {
+            responder.reject("http: a send is already waiting for request " + std::to_string(id));
         } else {
             t->head_waiter = responder;
         }
