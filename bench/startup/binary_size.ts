@@ -30,7 +30,8 @@ export function sectionSize(sizeOutput: string, section: string): number | null 
 }
 
 function sectionSizeOf(file: string): number | null {
-  return sectionSize(execFileSync('size', ['-A', file], { encoding: 'utf8' }), embeddedSection);
+  const output = execFileSync('size', ['-A', file], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  return sectionSize(output, embeddedSection);
 }
 
 /**
@@ -44,7 +45,7 @@ export function measureBinary(binary: string): BinarySize {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'deskhost-size-'));
   try {
     const copy = path.join(folder, path.basename(binary));
-    execFileSync('strip', ['-o', copy, binary]);
+    execFileSync('strip', ['-o', copy, binary], { stdio: ['ignore', 'ignore', 'pipe'] });
     const stripped = fs.statSync(copy).size;
     let embedded = sectionSizeOf(copy);
     let embeddedFrom = 'the executable';

@@ -117,16 +117,19 @@ export async function measureStartup(program: Program, settings: RunSettings): P
   const sampler = setInterval(sample, settings.sampleMs);
 
   let entryTypes = 'not reported';
-  const exited = new Promise<number | null>((resolve) => child.once('exit', (code) => resolve(code)));
+  const exited = new Promise<string>((resolve) =>
+    child.once('exit', (code, signal) => resolve(code !== null ? `status ${code}` : `signal ${signal}`)),
+  );
   try {
     const paint = await new Promise<PaintReport>((resolve, reject) => {
       const timer = setTimeout(
         () => reject(new Error(`${program.name}: no first-paint report within ${settings.timeoutMs} ms`)),
         settings.timeoutMs,
       );
-      void exited.then((code) => {
+      void exited.then((how) => {
         clearTimeout(timer);
-        reject(new Error(`${program.name} exited (${code}) before reporting its first paint: ${stderrTail.trim()}`));
+        const said = stderrTail.trim();
+        reject(new Error(`${program.name} ended (${how}) before reporting its first paint${said ? `: ${said}` : ''}`));
       });
       readline.createInterface({ input: child.stdout }).on('line', (line) => {
         const types = entryTypesLine.exec(line);
@@ -135,8 +138,8 @@ export async function measureStartup(program: Program, settings: RunSettings): P
         if (match) {
           const receivedAt = Date.now();
           const cpuMs = processTree(root).reduce((sum, pid) => sum + cpuMilliseconds(pid), 0);
-          clearTimeout(timer);
           const ownCpuMs = cpuMilliseconds(root);
+          clearTimeout(timer);
           resolve({ epochMs: Number(match[1]), source: match[2], receivedAt, cpuMs, ownCpuMs });
         }
       });
