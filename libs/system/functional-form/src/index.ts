@@ -1,0 +1,8 @@
+export { getFieldType, hasFieldType, registerFieldType, type FieldTypeDefinition } from './fieldTypeRegistry';
+export {
+  getFormInput,
+  hasFormInput,
+  registerFormInput,
+  type FormInputContext,
+  type FormInputDefinition,
+} from './formInputRegistry';

@@ -1,0 +1,21 @@
+export {
+  HOST_NODE_OWNER,
+  getSchemaNode,
+  getSchemaNodeOwner,
+  listSchemaNodeTypes,
+  registerSchemaNode,
+  type SchemaNodeRenderer,
+  type SchemaRenderChildren,
+} from './nodeRegistry';
+export { SCHEMA_CORE_VERSION } from './coreVersion';
+export { createCapabilityRegistration, type CapabilityRegistration } from './createCapabilityRegistration';
+export { checkManifestAgainstRegistry } from './checkManifestAgainstRegistry';
+export type {
+  CapabilityHostHooks,
+  CapabilityManifest,
+  CapabilityModule,
+  CapabilityProvides,
+  CapabilityRegisterContext,
+  CapabilityRegistrationReport,
+  CapabilityRegistrationSpec,
+} from './capabilityTypes';

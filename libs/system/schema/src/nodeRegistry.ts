@@ -1,0 +1,46 @@
+import type { ReactNode } from 'react';
+
+/** Owner of the library's own kinds and of kinds registered directly by the embedding code. */
+export const HOST_NODE_OWNER = 'host';
+
+/** Renders a node list with the given context (or the caller's context without an override). */
+export type SchemaRenderChildren = (nodes: unknown, keyPrefix: string, ctxOverride?: unknown) => ReactNode;
+
+/** A node kind's renderer: (node, ctx, renderChildren, key) → element or nothing. */
+// The node and context types arrive with the renderer; until then a renderer takes them as given.
+// eslint-disable-next-line @typescript-eslint/no-explicit-any
+export type SchemaNodeRenderer = (node: any, ctx: any, renderChildren: SchemaRenderChildren, key: string) => ReactNode;
+
+interface NodeRegistration {
+  renderer: SchemaNodeRenderer;
+  owner: string;
+}
+
+// One map for the page: capability modules register into it while they load, and the
+// renderer reads it on every draw. A Map keeps registration order for listSchemaNodeTypes.
+const nodes = new Map<string, NodeRegistration>();
+
+/** Registers (or replaces) the renderer of a node kind, remembering who owns it. */
+export function registerSchemaNode(type: string, renderer: SchemaNodeRenderer, owner: string = HOST_NODE_OWNER): void {
+  const existing = nodes.get(type);
+  if (existing) {
+    // Replacing keeps the kind's first position in the listing.
+    existing.renderer = renderer;
+    existing.owner = owner;
+    return;
+  }
+  nodes.set(type, { renderer, owner });
+}
+
+export function getSchemaNode(type: string): SchemaNodeRenderer | undefined {
+  return nodes.get(type)?.renderer;
+}
+
+export function getSchemaNodeOwner(type: string): string | undefined {
+  return nodes.get(type)?.owner;
+}
+
+/** The registered kinds, in registration order. */
+export function listSchemaNodeTypes(): string[] {
+  return [...nodes.keys()];
+}
