@@ -4,6 +4,13 @@ import { bootstrap } from './bootstrap/bootstrap';
 import { installConsoleBridge } from './runtime/bridges/installConsoleBridge';
 import { installDeskhostFetch } from './runtime/bridges/installDeskhostFetch';
 import { exposeAutomationProbe } from './runtime/exposeAutomationProbe';
+import { registerCorsScriptPlugin } from '@mfe/mfe-loader';
+// The libraries lent to remote micro-frontends: a shared module is published in the federation
+// share scope only when the shell itself imports it, so each entry is imported here for that alone.
+import '@mfe/interface';
+import '@mfe/shell-messages';
+import '@mfe/functional-form';
+import '@mfe/schema';
 
 // 1. Schema node types and built-in layout slots register here.
 // 2. Cross-origin requests go through the host's HTTP service from here on.
@@ -11,7 +18,8 @@ installDeskhostFetch();
 // 3. The offline HTTP cache wraps that fetch here.
 // 4. Console output goes to the host log from here on.
 installConsoleBridge();
-// 5. The script plug-in of the federation runtime registers here.
+// 5. Remote scripts are created by the shell's plug-in of the federation runtime from here on.
+registerCorsScriptPlugin();
 // End-to-end tests reach the stores only in a window under automation.
 exposeAutomationProbe();
 // 6. Mount.
