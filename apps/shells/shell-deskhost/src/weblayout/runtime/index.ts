@@ -29,3 +29,10 @@ export { isSameValue, jsonText, textForm, typeName } from './resolvers/textForm'
 export { useResolverContext } from './resolvers/useResolverContext';
 export type { ResolverSlotProps } from './resolvers/useResolverContext';
 export { useOutboxSnapshot } from './resolvers/useOutboxSnapshot';
+// Remote features: loading in place, rendering, and crash containment.
+export { RemoteMfe } from './remote/RemoteMfe';
+export type { RemoteMfeProps } from './remote/RemoteMfe';
+export { FeatureModuleRenderer } from './remote/FeatureModuleRenderer';
+export type { FeatureModuleRendererProps } from './remote/FeatureModuleRenderer';
+export { ShellMfeErrorBoundary } from './remote/ShellMfeErrorBoundary';
+export type { ShellMfeErrorBoundaryProps } from './remote/ShellMfeErrorBoundary';
