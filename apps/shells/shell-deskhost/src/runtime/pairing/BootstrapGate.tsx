@@ -1,0 +1,147 @@
+import type { Distribution } from '@mfe/mfe-registry';
+import { usePairing, type PairedIdentity, type QRPayload } from '@mfe/pairing';
+import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
+import { syncSessionToken } from '../auth/sessionService';
+import { PAIRING_ALREADY_RUNNING } from './createDeskhostPairingCapability';
+import { credentialsStore } from './credentialsStore';
+import { markDeepLinkHandled, watchDeepLinks } from './deepLinks';
+import { decodeQRString } from './pairingInput';
+import { PairingScreen } from './PairingScreen';
+
+export type GatePhase = 'loading' | 'pairing-form' | 'pairing' | 'ready' | 'error';
+
+export interface BootstrapGateProps {
+  onReady: (identity: PairedIdentity) => void;
+  forceQR?: boolean;
+  distribution?: Distribution;
+}
+
+const fullWindow: CSSProperties = {
+  minHeight: '100dvh',
+  display: 'flex',
+  flexDirection: 'column',
+  alignItems: 'center',
+  justifyContent: 'center',
+  background: '#0f172a',
+  boxSizing: 'border-box',
+  fontFamily: 'system-ui, -apple-system, Segoe UI, sans-serif',
+};
+
+function messageOf(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
+/** Decides between the stored identity and the pairing form; pairs from the form or a deep link. */
+export function BootstrapGate({ onReady, forceQR = false, distribution }: BootstrapGateProps) {
+  const pairing = usePairing();
+  const [phase, setPhase] = useState<GatePhase>(forceQR ? 'pairing-form' : 'loading');
+  const [error, setError] = useState<string | null>(null);
+  const mounted = useRef(true);
+  const pairingInFlight = useRef(false);
+
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+    };
+  }, []);
+
+  useEffect(() => {
+    let current = true;
+    if (forceQR) {
+      setPhase('pairing-form');
+      return;
+    }
+    setPhase('loading');
+    void (async () => {
+      try {
+        const session = await credentialsStore.load();
+        if (!current) return;
+        if (!session) {
+          setPhase('pairing-form');
+          return;
+        }
+        await syncSessionToken();
+        onReady(session.identity);
+        if (current) setPhase('ready');
+      } catch (failure) {
+        if (!current) return;
+        setError(messageOf(failure));
+        setPhase('error');
+      }
+    })();
+    return () => {
+      current = false;
+    };
+  }, [forceQR, onReady]);
+
+  const requestPairing = useCallback(
+    async (request: QRPayload) => {
+      // One pairing at a time: a deep link arriving meanwhile is reported, not raced.
+      if (pairingInFlight.current) {
+        setError(PAIRING_ALREADY_RUNNING);
+        return;
+      }
+      pairingInFlight.current = true;
+      setPhase('pairing');
+      setError(null);
+      try {
+        const identity = await pairing.pair(request);
+        await syncSessionToken();
+        onReady(identity);
+        if (mounted.current) setPhase('ready');
+      } catch (failure) {
+        if (mounted.current) {
+          setError(messageOf(failure));
+          setPhase('pairing-form');
+        }
+      } finally {
+        pairingInFlight.current = false;
+      }
+    },
+    [pairing, onReady],
+  );
+
+  const latestRequest = useRef(requestPairing);
+  latestRequest.current = requestPairing;
+
+  useEffect(
+    () =>
+      watchDeepLinks((link) => {
+        if (!markDeepLinkHandled(link)) return;
+        let request: QRPayload;
+        try {
+          request = decodeQRString(link);
+        } catch (failure) {
+          setError(messageOf(failure));
+          return;
+        }
+        void latestRequest.current(request);
+      }),
+    [],
+  );
+
+  if (phase === 'loading') {
+    return (
+      <main data-testid="gate-loading" style={{ ...fullWindow, color: '#f1f5f9' }}>
+        Verificando pareamento…
+      </main>
+    );
+  }
+  if (phase === 'error') {
+    return (
+      <main data-testid="gate-error" style={{ ...fullWindow, padding: 32, gap: 12 }}>
+        <div style={{ color: '#f87171', fontSize: 18 }}>Erro no boot</div>
+        <div style={{ color: '#e2e8f0', textAlign: 'center', maxWidth: 480 }}>{error}</div>
+      </main>
+    );
+  }
+  return (
+    <PairingScreen
+      onSubmit={(request) => void requestPairing(request)}
+      errorMsg={error}
+      busy={phase === 'pairing'}
+      distribution={distribution}
+    />
+  );
+}
