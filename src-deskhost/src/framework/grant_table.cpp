@@ -16,4 +16,9 @@ bool grant_table::allows(std::string_view window, std::string_view command) cons
     return granted != m_per_window.end() && granted->second.contains(command);
 }
 
+std::set<std::string, std::less<>> grant_table::granted(std::string_view window) const {
+    auto found = m_per_window.find(window);
+    return found == m_per_window.end() ? std::set<std::string, std::less<>>{} : found->second;
+}
+
 }  // namespace deskhost

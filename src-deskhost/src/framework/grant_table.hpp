@@ -17,6 +17,8 @@ public:
                 std::set<std::string, std::less<>> always_allowed);
 
     [[nodiscard]] bool allows(std::string_view window, std::string_view command) const;
+    // The commands granted to `window` by name (the always-allowed ones excluded).
+    [[nodiscard]] std::set<std::string, std::less<>> granted(std::string_view window) const;
 
 private:
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> m_per_window;

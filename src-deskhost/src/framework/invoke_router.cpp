@@ -43,7 +43,11 @@ void invoke_router::dispatch(const invoke_call& call, const invoke_responder& re
     if (handler == m_handlers.end()) {
         // An operation of a service the host has, but that this window was not
         // granted, is refused as such; it does not matter whether it exists.
-        if (!granted && has_plugin_of(call.command)) {
+        if (granted) {
+            // The window may call it, but this build has nothing behind it
+            // (trays, menus, images on this platform): say so plainly.
+            responder.reject(call.command + " is not supported on this platform");
+        } else if (has_plugin_of(call.command)) {
             responder.reject(not_allowed_message(call.command, call.window));
         } else {
             responder.reject(unknown_command_message(call.command));

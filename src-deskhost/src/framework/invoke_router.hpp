@@ -20,8 +20,9 @@ public:
     [[nodiscard]] bool has(std::string_view command) const;
 
     // Ungranted commands are rejected with the not-allowed error (an unknown
-    // operation of a known service counts as ungranted), other unknown ones
-    // with the unknown-command error; handlers run on the calling thread.
+    // operation of a known service counts as ungranted), granted ones with no
+    // handler as not supported on this platform, other unknown ones with the
+    // unknown-command error; handlers run on the calling thread.
     void dispatch(const invoke_call& call, const invoke_responder& responder) const;
 
     [[nodiscard]] static std::string unknown_command_message(std::string_view command);

@@ -25,7 +25,7 @@ invoke_responder capture(captured& out) {
 }
 
 invoke_router make_router() {
-    invoke_router router(grant_table({{"main", {"plugin:sql|load"}}}, {"host_name"}));
+    invoke_router router(grant_table({{"main", {"plugin:sql|load", "plugin:tray|new"}}}, {"host_name"}));
     auto echo = [](const invoke_call& call, const invoke_responder& responder) { responder.resolve(call.command); };
     router.add("plugin:sql|load", echo);
     router.add("plugin:vaultsnap|execute_procedure", echo);
@@ -51,6 +51,7 @@ TEST(InvokeRouter, ChecksGrantsPerWindowAndKnownServices) {
         {"main", "plugin:sql|drop", false, "plugin:sql|drop not allowed on window \"main\""},
         {"main", "plugin:vaultsnap|save_secret", false, "plugin:vaultsnap|save_secret not allowed on window \"main\""},
         {"main", "plugin:shell|open", false, "command plugin:shell|open not found"},
+        {"main", "plugin:tray|new", false, "plugin:tray|new is not supported on this platform"},  // granted, no handler
         {"main", "HOST_NAME", false, "command HOST_NAME not found"},  // names are case-sensitive
         {"main", "", false, "command  not found"},
     };

@@ -126,59 +126,17 @@ TEST_F(AppWindowService, GrantedButUnavailableOperationsSaySo) {
 }
 
 TEST_F(AppWindowService, EveryGrantedOperationHasAnAnswer) {
-    // The application, web view and window rows of the grant table, plus the
-    // tray, menu, image and resource rows: each is registered, so none falls
-    // through to "command not found".
-    const std::vector<std::pair<std::string, std::vector<std::string>>> rows = {
-        {"app",
-         {"bundle_type", "identifier", "name", "register_listener", "remove_listener", "supports_multiple_windows",
-          "version", "app_framework_version"}},
-        {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
-        {"resources", {"close"}},
-        {"tray",
-         {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_icon_with_as_template",
-          "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"}},
-        {"webview", {"get_all_webviews", "internal_toggle_devtools", "webview_position", "webview_size"}},
-        {"window",
-         {"activity_name",
-          "available_monitors",
-          "close",
-          "current_monitor",
-          "cursor_position",
-          "get_all_windows",
-          "inner_position",
-          "inner_size",
-          "internal_toggle_maximize",
-          "is_always_on_top",
-          "is_closable",
-          "is_decorated",
-          "is_enabled",
-          "is_focused",
-          "is_fullscreen",
-          "is_maximizable",
-          "is_maximized",
-          "is_minimizable",
-          "is_minimized",
-          "is_resizable",
-          "is_visible",
-          "maximize",
-          "minimize",
-          "monitor_from_point",
-          "outer_position",
-          "outer_size",
-          "primary_monitor",
-          "scale_factor",
-          "scene_identifier",
-          "set_title",
-          "theme",
-          "title"}},
-    };
-    for (const auto& [plugin, ops] : rows) {
-        for (const std::string& op : ops) {
-            const std::string command = "plugin:" + plugin + "|" + op;
-            EXPECT_TRUE(host.router().has(command)) << command;
-            EXPECT_TRUE(host.config().grants.allows("main", command)) << command;
+    // Whatever the main window is granted is either served or refused as not
+    // supported here; none falls through to "command not found".
+    for (const std::string& command : host.config().grants.granted("main")) {
+        if (!command.starts_with("plugin:app|") && !command.starts_with("plugin:window|") &&
+            !command.starts_with("plugin:webview|") && !command.starts_with("plugin:tray|") &&
+            !command.starts_with("plugin:menu|") && !command.starts_with("plugin:image|") &&
+            !command.starts_with("plugin:resources|")) {
+            continue;  // other services have their own tests
         }
+        auto answer = host.call(command, {{"label", "main"}, {"rid", 1}});
+        EXPECT_NE(answer.value, "command " + command + " not found") << command;
     }
 }
 

@@ -20,19 +20,6 @@ json position_json(position_i position) {
     return {{"x", position.x}, {"y", position.y}};
 }
 
-// Operations granted to the main window that this platform has no backing
-// for. They are registered so the page gets a clear refusal instead of the
-// channel's "command not found".
-void add_unsupported(invoke_router& router, std::string_view plugin, std::initializer_list<std::string_view> ops) {
-    for (std::string_view op : ops) {
-        std::string command = "plugin:";
-        command.append(plugin).append("|").append(op);
-        router.add(command, [command](const invoke_call&, const invoke_responder& responder) {
-            responder.reject(command + " is not supported on this platform");
-        });
-    }
-}
-
 // Window commands name their target by label; this host has one window.
 result<void> check_window_label(const invoke_args& args, const window_ops& window) {
     auto label = args.optional_string("label");
@@ -80,7 +67,6 @@ void register_app_commands(invoke_router& router, const app_identity& identity) 
     constant("plugin:app|bundle_type", nullptr);
     constant("plugin:app|supports_multiple_windows", false);
     // The listener is for a mobile back button; desktops have none.
-    add_unsupported(router, "app", {"register_listener", "remove_listener"});
 }
 
 void register_window_commands(invoke_router& router, window_ops& window) {
@@ -90,7 +76,6 @@ void register_window_commands(invoke_router& router, window_ops& window) {
     });
     commands.add("webview", "webview_position", [](window_ops&) { return position_json({0, 0}); });
     commands.add("webview", "webview_size", [](window_ops& w) { return size_json(w.inner_size()); });
-    add_unsupported(router, "webview", {"internal_toggle_devtools"});
 
     commands.add("window", "get_all_windows", [](window_ops& w) { return json::array({w.label()}); });
     commands.add("window", "title", [](window_ops& w) { return json(w.title()); });
@@ -148,9 +133,6 @@ void register_window_commands(invoke_router& router, window_ops& window) {
         window.set_title(*title);
         responder.resolve(nullptr);
     });
-    add_unsupported(router, "window",
-                    {"activity_name", "scene_identifier", "available_monitors", "current_monitor", "primary_monitor",
-                     "monitor_from_point", "cursor_position"});
 }
 
 }  // namespace
@@ -159,34 +141,6 @@ void register_app_window_service(invoke_router& router, host_runtime&, window_op
                                  const app_identity& identity) {
     register_app_commands(router, identity);
     register_window_commands(router, window);
-    add_unsupported(router, "image", {"from_bytes", "from_path", "new", "rgba", "size"});
-    add_unsupported(router, "menu",
-                    {"append",
-                     "create_default",
-                     "get",
-                     "insert",
-                     "is_checked",
-                     "is_enabled",
-                     "items",
-                     "new",
-                     "popup",
-                     "prepend",
-                     "remove",
-                     "remove_at",
-                     "set_accelerator",
-                     "set_as_app_menu",
-                     "set_as_help_menu_for_nsapp",
-                     "set_as_window_menu",
-                     "set_as_windows_menu_for_nsapp",
-                     "set_checked",
-                     "set_enabled",
-                     "set_icon",
-                     "set_text",
-                     "text"});
-    add_unsupported(
-        router, "tray",
-        {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_icon_with_as_template",
-         "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"});
     router.add("plugin:resources|close", [](const invoke_call& call, const invoke_responder& responder) {
         invoke_args args(call);
         auto rid = args.integer("rid");
