@@ -1,4 +1,5 @@
 import { readFileSync } from 'node:fs';
+import http from 'node:http';
 import { startDevBackend, type DevBackendHandle } from '@varnoq/dev-backend';
 import { loopbackFetch } from './loopbackFetch';
 
@@ -11,23 +12,36 @@ export interface PairingBackend {
   close(): Promise<void>;
 }
 
+// Plain node:http, so that a test environment's own fetch (with its page rules) is not involved.
+function controlRequest(origin: string, method: string, path: string, body: unknown): Promise<unknown> {
+  const payload = method === 'GET' ? undefined : JSON.stringify(body ?? {});
+  return new Promise((resolve, reject) => {
+    const request = http.request(
+      `${origin}${path}`,
+      { method, headers: payload === undefined ? {} : { 'Content-Type': 'application/json' } },
+      (answer) => {
+        const chunks: Buffer[] = [];
+        answer.on('data', (chunk: Buffer) => chunks.push(chunk));
+        answer.on('end', () => {
+          const text = Buffer.concat(chunks).toString('utf8');
+          const status = answer.statusCode ?? 0;
+          if (status < 200 || status > 299) reject(new Error(`control ${method} ${path}: HTTP ${status} ${text}`));
+          else resolve(text ? JSON.parse(text) : null);
+        });
+      },
+    );
+    request.on('error', reject);
+    request.end(payload);
+  });
+}
+
 /** The development back end in-process on free ports, with its control API. */
 export async function startPairingBackend(): Promise<PairingBackend> {
-  const nodeFetch = globalThis.fetch;
   const backend = await startDevBackend({ port: 0, control: true, controlPort: 0 });
   return {
     backend,
     fetch: loopbackFetch(readFileSync(backend.caPath), backend.port),
-    async control(method, path, body) {
-      const answer = await nodeFetch(`${backend.controlOrigin}${path}`, {
-        method,
-        headers: method === 'GET' ? {} : { 'Content-Type': 'application/json' },
-        body: method === 'GET' ? undefined : JSON.stringify(body ?? {}),
-      });
-      if (!answer.ok) throw new Error(`control ${method} ${path}: HTTP ${answer.status} ${await answer.text()}`);
-      const text = await answer.text();
-      return text ? JSON.parse(text) : null;
-    },
+    control: (method, path, body) => controlRequest(backend.controlOrigin!, method, path, body),
     close: () => backend.close(),
   };
 }
