@@ -14,7 +14,7 @@ export interface PairingBackend {
 
 // Plain node:http, so that a test environment's own fetch (with its page rules) is not involved.
 function controlRequest(origin: string, method: string, path: string, body: unknown): Promise<unknown> {
-  const payload = method === 'GET' ? undefined : JSON.stringify(body ?? {});
+  const payload = method === 'POST' ? JSON.stringify(body ?? {}) : undefined;
   return new Promise((resolve, reject) => {
     const request = http.request(
       `${origin}${path}`,
