@@ -95,7 +95,8 @@ async function finishPairing(device: PairedDevice): Promise<PairedIdentity> {
   if (!nonEmpty(layout.themeId) || !nonEmpty(layout.layoutId)) throw new Error('identity response missing themeId/layoutId');
 
   const credentials: PairingCredentials = { accessToken: session.accessToken };
-  if (typeof session.expiresIn === 'number') credentials.expiresIn = session.expiresIn;
+  // Copied as received; nothing in the shell reads it.
+  if (session.expiresIn !== undefined) credentials.expiresIn = session.expiresIn as number;
   credentials.refreshPayload = { deviceId: device.deviceId, deviceSecret: device.deviceSecret };
   const identity: PairedIdentity = {
     tenantId: device.tenantId,
