@@ -31,6 +31,9 @@ describe('checkSharedRequirements', () => {
     ]);
     expect(checkSharedRequirements({ id: 'lib' }, hostShared)).toEqual([]);
     expect(checkSharedRequirements({ id: 'lib', requiresShared: { toString: '>=1.0.0' } }, hostShared)).toHaveLength(1);
+    // A registry document is outside input: a range that is not text is refused, not a crash.
+    const numeric = { id: 'lib', requiresShared: { '@mfe/schema': 1 as unknown as string } };
+    expect(checkSharedRequirements(numeric, hostShared)).toEqual([unreadable('1')]);
   });
 
   it('refuses a provided version that is not three numbers', () => {

@@ -17,8 +17,9 @@ function compare(a: Triple, b: Triple): number {
 }
 
 /** How a range reads: any version, at least a version, exactly a version, or unreadable. */
-function parseRange(range: string): { atLeast: boolean; version: Triple } | 'any' | null {
+function parseRange(range: unknown): { atLeast: boolean; version: Triple } | 'any' | null {
   if (range === '*') return 'any';
+  if (typeof range !== 'string') return null;
   const atLeast = range.startsWith('>=');
   const version = parseVersion(atLeast ? range.slice(2) : range);
   return version ? { atLeast, version } : null;
