@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "framework/app.hpp"
+#include "framework/app_identity.hpp"
 #include "framework/csp.hpp"
 #include "framework/grant_table.hpp"
 
 namespace deskhost {
 
-struct app_identity {
-    std::string product_name;
-    std::string version;
-    std::string identifier;
-    std::string package_name;
-};
 
 // Everything that fixes how the host presents the shell, compiled in. A
 // different customer's build is a different build with other values here.

@@ -3,7 +3,7 @@
 #include "framework/host_runtime.hpp"
 #include "framework/invoke_router.hpp"
 #include "framework/window_ops.hpp"
-#include "lib/host_config.hpp"
+#include "framework/app_identity.hpp"
 
 namespace deskhost {
 
