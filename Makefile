@@ -7,6 +7,8 @@ HOST_BIN := $(BUILD_DIR)/shell-deskhost
 CMAKE_FLAGS ?= -DDESKHOST_WERROR=ON
 FUZZ_SECONDS ?= 20
 CERTS := tools/dev-backend/.certs/ca.pem
+# The development build pairs with the bundled development back end.
+export SHELL_DESKHOST_PAIRING_SERVICE_ORIGIN ?= https://api.brisko.localhost:8443
 
 .PHONY: run test deps web samples certs host test-host test-web test-e2e typecheck fuzz lint bench clean
 

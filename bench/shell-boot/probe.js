@@ -8,7 +8,7 @@
 (() => {
   'use strict';
 
-  const SCREENS = '[data-testid="distribution-loading"], [data-testid="distribution-error"], [data-testid="bootstrap-gate-placeholder"]';
+  const SCREENS = '[data-testid="distribution-loading"], [data-testid="distribution-error"], [data-testid="gate-loading"], [data-testid="pairing-screen"], [data-testid="paired-runtime-placeholder"]';
 
   function send(message) {
     const host = window.__DESKHOST__;

@@ -40,7 +40,7 @@ describe('distribution stage with the installed distribution.json', () => {
   });
 
   it('shows "Carregando distribuição…", then the stage after it', async () => {
-    const gate = await textOf(station.driver, '[data-testid="bootstrap-gate-placeholder"]');
+    const gate = await textOf(station.driver, '[data-testid="pairing-screen"]');
     assert.match(gate, /TORVANIS PDV/);
     await runEntryAgain(station.driver);
     await waitFor('the next stage after loading', async () =>
@@ -48,8 +48,8 @@ describe('distribution stage with the installed distribution.json', () => {
     );
     const texts = (await station.driver.executeScript('return window.__entryTexts')) as string[];
     assert.equal(texts[0], 'Carregando distribuição…');
-    assert.match(texts[texts.length - 1], /^TORVANIS PDV/);
-    await station.screenshot('shell-boot-gate-placeholder');
+    assert.match(texts[texts.length - 1], /Parear TORVANIS PDV/);
+    await station.screenshot('shell-boot-pairing-screen');
   });
 });
 
@@ -57,7 +57,7 @@ describe('the console bridge', () => {
   let station: Station;
   before(async () => {
     station = await Station.start();
-    await textOf(station.driver, '[data-testid="bootstrap-gate-placeholder"]');
+    await textOf(station.driver, '[data-testid="pairing-screen"]');
   });
   after(async () => {
     await station?.stop();
@@ -113,7 +113,7 @@ describe('an entry chunk that fails', () => {
   let station: Station;
   before(async () => {
     station = await Station.start();
-    await textOf(station.driver, '[data-testid="bootstrap-gate-placeholder"]');
+    await textOf(station.driver, '[data-testid="pairing-screen"]');
   });
   after(async () => {
     await station?.stop();
@@ -161,7 +161,7 @@ describe('fetch through the host HTTP service', () => {
     backend = await startDevBackend({ port: 0, control: true, controlPort: 0 });
     noCors = await startServiceWithoutCors();
     station = await Station.start();
-    await textOf(station.driver, '[data-testid="bootstrap-gate-placeholder"]');
+    await textOf(station.driver, '[data-testid="pairing-screen"]');
   });
   after(async () => {
     await station?.stop();
@@ -272,7 +272,7 @@ describe('the SQLite cache in the station file', () => {
 
   it('keeps a value set through the cache capability in varnoq-cache.db, across a restart', async () => {
     station = await Station.start();
-    await textOf(station.driver, '[data-testid="bootstrap-gate-placeholder"]');
+    await textOf(station.driver, '[data-testid="pairing-screen"]');
     const set = await inPage<string>(
       station,
       probe(`const cache = probe.createSqliteCacheCapability();
@@ -290,7 +290,7 @@ describe('the SQLite cache in the station file', () => {
     await fs.cp(dir, kept, { recursive: true });
     await station.stop();
     station = await Station.start();
-    await textOf(station.driver, '[data-testid="bootstrap-gate-placeholder"]');
+    await textOf(station.driver, '[data-testid="pairing-screen"]');
     await fs.cp(kept, shellConfigDir(station), { recursive: true });
     const after = await inPage<unknown>(
       station,

@@ -81,6 +81,12 @@ export default defineConfig({
     ],
   },
   plugins: [
+    // Build-time settings of the shell (see src/runtime/pairing/shellSettings.ts): empty means the
+    // documented default. The vault password is never printed by the build or the shell.
+    new rspack.DefinePlugin({
+      __SHELL_DESKHOST_VAULT_PASSWORD__: JSON.stringify(process.env.SHELL_DESKHOST_VAULT_PASSWORD ?? ''),
+      __SHELL_DESKHOST_PAIRING_SERVICE_ORIGIN__: JSON.stringify(process.env.SHELL_DESKHOST_PAIRING_SERVICE_ORIGIN ?? ''),
+    }),
     // The page is written by hand (nonce placeholder, deferred bundle); copy it as is.
     new rspack.CopyRspackPlugin({ patterns: [{ from: 'public', to: '.' }] }),
     // The federation host: every remote is registered at run time from the tenant's registry

@@ -3,6 +3,8 @@ import { act, render, screen } from '@testing-library/react';
 import { ShellErrorProvider } from '@mfe/shell-messages';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeDeskhost } from '../testing/fakeDeskhost';
+import { FakeVault } from '../testing/fakeVault';
+import { resetSecureStorageForTests } from '../runtime/pairing/secureStorage';
 import { App } from './App';
 import { FatalShell } from './FatalShell';
 
@@ -21,6 +23,9 @@ let uninstall: () => void;
 
 beforeEach(() => {
   host = new FakeDeskhost();
+  new FakeVault(host);
+  host.handle('plugin:deep-link|get_current', () => null);
+  resetSecureStorageForTests();
   uninstall = host.install();
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
 });
@@ -31,12 +36,12 @@ afterEach(() => {
 });
 
 describe('App', () => {
-  it('shows the loading screen, then the router with the gate placeholder', async () => {
+  it('shows the loading screen, then the router with the pairing gate', async () => {
     host.handle('read_distribution', () => JSON.stringify(distribution));
     render(<App />);
     expect(screen.getByTestId('distribution-loading').textContent).toBe('Carregando distribuição…');
-    const gate = await screen.findByTestId('bootstrap-gate-placeholder');
-    expect(gate.textContent).toContain('TORVANIS PDV');
+    const gate = await screen.findByTestId('pairing-screen');
+    expect(gate.textContent).toContain('Parear TORVANIS PDV');
     expect(screen.getByTestId('pairing-host-hint').textContent).toContain('api.brisko.localhost:8443');
     expect(screen.queryByTestId('distribution-loading')).toBeNull();
     expect(screen.queryByTestId('shell-fatal-layer')).toBeNull();
@@ -64,7 +69,7 @@ describe('App', () => {
     const error = await screen.findByTestId('distribution-error');
     expect(error.querySelector('h1')?.textContent).toBe('Falha ao carregar distribution.json');
     expect(screen.getByTestId('distribution-error-message').textContent).toMatch(message);
-    expect(screen.queryByTestId('bootstrap-gate-placeholder')).toBeNull();
+    expect(screen.queryByTestId('pairing-screen')).toBeNull();
   });
 
   it('drops a result that arrives after unmounting', async () => {

@@ -2,15 +2,15 @@ import { ShellErrorProvider } from '@mfe/shell-messages';
 import { BrowserRouter } from 'react-router-dom';
 import { DeskhostLocationBridge } from '../runtime/bridges/DeskhostLocationBridge';
 import { DeskhostNavigationBridge } from '../runtime/bridges/DeskhostNavigationBridge';
-import { BootstrapGatePlaceholder } from './BootstrapGatePlaceholder';
+import { AppContent } from '../runtime/pairing/AppContent';
 import { DistributionErrorScreen, DistributionLoadingScreen } from './DistributionScreens';
 import { FatalShell } from './FatalShell';
 import { useDistribution } from './useDistribution';
 
 /**
  * The root: the distribution stage, then the error provider with the fatal layer beside the
- * router and its bridges. The platform provider wraps the fatal layer and the router once it
- * exists; the pairing gate takes the placeholder's place.
+ * router and its bridges around the pairing root. The platform provider wraps the fatal layer
+ * and the router once it exists.
  */
 export function App() {
   const stage = useDistribution();
@@ -22,7 +22,7 @@ export function App() {
       <BrowserRouter>
         <DeskhostNavigationBridge>
           <DeskhostLocationBridge>
-            <BootstrapGatePlaceholder distribution={stage.distribution} />
+            <AppContent distribution={stage.distribution} />
           </DeskhostLocationBridge>
         </DeskhostNavigationBridge>
       </BrowserRouter>
