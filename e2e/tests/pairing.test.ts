@@ -1,0 +1,48 @@
+import assert from 'node:assert/strict';
+import fs from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { startDevBackend, type DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
+import { textOf } from '../support/shellStations.ts';
+import { Station } from '../support/station.ts';
+
+const identifier = 'com.brisko.shop.pdv';
+
+describe('pairing a station', () => {
+  let backend: DevBackendHandle;
+  let station: Station;
+  before(async () => {
+    backend = await startDevBackend({ port: 0, logRequests: false });
+    station = await Station.start();
+  });
+  after(async () => {
+    await station?.stop();
+    await backend?.close();
+  });
+
+  it('shows the pairing screen on a fresh station', async () => {
+    const screen = await textOf(station.driver, '[data-testid="pairing-screen"]');
+    assert.match(screen, /Parear TORVANIS PDV/);
+    assert.match(screen, /Host sugerido: api\.brisko\.localhost:8443/);
+  });
+
+  it('pairs from a "brisko://pair" link handed over by a second launch, and stays paired after a restart', async () => {
+    const kit = backend.issuePairingCode();
+    const second = await station.launchAgain([kit.compactDeepLink]);
+    assert.equal(second.code, 0);
+    await textOf(station.driver, '[data-testid="paired-runtime-placeholder"]', 30_000);
+    await station.screenshot('pairing-paired');
+
+    // The credentials are in the vault file, sealed: no token in the clear, none in the log.
+    const vault = await fs.readFile(path.join(station.home, 'data', identifier, 'varnoq-pairing.vaultsnap'));
+    assert.equal(vault.subarray(0, 5).toString('latin1'), 'PARTI');
+    assert.equal(vault.includes(Buffer.from(kit.compactPayload.t)), false);
+    assert.equal(station.stdoutLines.some((line) => line.includes(kit.compactPayload.t)), false);
+
+    const home = await station.stopKeepingFiles();
+    station = await Station.start({ home });
+    await textOf(station.driver, '[data-testid="paired-runtime-placeholder"]', 30_000);
+    const pairingScreen = await station.driver.executeScript('return !!document.querySelector("[data-testid=pairing-screen]")');
+    assert.equal(pairingScreen, false);
+  });
+});
