@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
+import { By } from 'selenium-webdriver';
 import { startDevBackend, type DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
 import { textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
@@ -39,10 +40,60 @@ describe('pairing a station', () => {
     assert.equal(vault.includes(Buffer.from(kit.compactPayload.t)), false);
     assert.equal(station.stdoutLines.some((line) => line.includes(kit.compactPayload.t)), false);
 
+    // The same link again is not a second pairing.
+    const again = await station.launchAgain([kit.compactDeepLink]);
+    assert.equal(again.code, 0);
+    await new Promise((r) => setTimeout(r, 1000));
+    await textOf(station.driver, '[data-testid="paired-runtime-placeholder"]');
+
     const home = await station.stopKeepingFiles();
     station = await Station.start({ home });
     await textOf(station.driver, '[data-testid="paired-runtime-placeholder"]', 30_000);
     const pairingScreen = await station.driver.executeScript('return !!document.querySelector("[data-testid=pairing-screen]")');
     assert.equal(pairingScreen, false);
+    assertNoSecretsIn(station.stdoutLines, [kit.compactPayload.t]);
+  });
+});
+
+/** JWTs and the given secrets never reach the host log. */
+function assertNoSecretsIn(lines: string[], secrets: string[]) {
+  const jwt = /eyJ[\w-]+\.eyJ[\w-]+\.[\w-]+/;
+  for (const line of lines) {
+    assert.doesNotMatch(line, jwt, line);
+    for (const secret of secrets) assert.equal(line.includes(secret), false, line);
+  }
+}
+
+describe('pairing by code through the screen', () => {
+  let backend: DevBackendHandle;
+  let station: Station;
+  before(async () => {
+    // The development build pairs codes with https://api.brisko.localhost:8443.
+    backend = await startDevBackend({ port: 8443, logRequests: false });
+    station = await Station.start();
+  });
+  after(async () => {
+    await station?.stop();
+    await backend?.close();
+  });
+
+  const typeCode = async (code: string) => {
+    await textOf(station.driver, '[data-testid="pairing-screen"]');
+    const input = await station.driver.findElement(By.css('input[aria-label="Código de pareamento"]'));
+    await input.clear();
+    await input.sendKeys(code);
+    await station.driver.findElement(By.css('form button[type="submit"]')).click();
+  };
+
+  it('shows the server message for a wrong code, then pairs with the printed one', async () => {
+    await typeCode('000-000');
+    const alert = await textOf(station.driver, '[data-testid="pairing-screen"] [role="alert"]', 30_000);
+    assert.ok(alert.trim().length > 0);
+    await station.screenshot('pairing-wrong-code');
+
+    const kit = backend.issuePairingCode();
+    await typeCode(kit.code);
+    await textOf(station.driver, '[data-testid="paired-runtime-placeholder"]', 30_000);
+    assertNoSecretsIn(station.stdoutLines, [kit.compactPayload.t]);
   });
 });
