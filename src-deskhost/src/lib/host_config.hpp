@@ -12,7 +12,6 @@
 
 namespace deskhost {
 
-
 // Everything that fixes how the host presents the shell, compiled in. A
 // different customer's build is a different build with other values here.
 struct host_config {
