@@ -13,9 +13,10 @@ if [[ ! -f $build/compile_commands.json ]]; then
 fi
 mapfile -t sources < <(git ls-files 'src-deskhost/src/*.cpp')
 echo "clang-tidy (${#sources[@]} files)"
-if ! clang-tidy -p "$build" --quiet "${sources[@]}" 2>&1 | grep -v "warnings generated"; then :; fi
-status=${PIPESTATUS[0]}
-if ((status != 0)); then
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+if ! clang-tidy -p "$build" --quiet "${sources[@]}" >"$report" 2>&1; then
+  grep -v "warnings generated" "$report"
   echo "clang-tidy found problems (see above)"
   exit 1
 fi
