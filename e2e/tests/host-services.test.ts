@@ -83,7 +83,8 @@ describe('host services from the page', () => {
   it('paths and the vault: a record survives save, and ungranted vault operations are refused', async () => {
     const dir = await station.invoke('plugin:path|resolve_directory', { directory: 15 });
     assert.deepEqual(dir, { ok: true, value: path.join(station.home, 'data', identifier) });
-    const joined = await station.invoke('plugin:path|join', { paths: [dir.value, 'varnoq-pairing.vaultsnap'] });
+    // A vault of the test's own: the shell opens "varnoq-pairing.vaultsnap" with its password.
+    const joined = await station.invoke('plugin:path|join', { paths: [dir.value, 'e2e-services.vaultsnap'] });
     const snapshotPath = joined.value as string;
     const text = 'café ☕ 日本語';
     const bytes = [...Buffer.from(text, 'utf8')];
