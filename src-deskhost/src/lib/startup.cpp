@@ -17,7 +17,7 @@ namespace deskhost {
 
 namespace {
 
-constexpr std::size_t context_stack_size = 8 * 1024 * 1024;
+constexpr std::size_t context_stack_size = std::size_t{8} * 1024 * 1024;
 
 [[noreturn]] void stop(const char* message) {
     std::fprintf(stderr, "%s\n", message);

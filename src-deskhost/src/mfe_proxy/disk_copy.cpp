@@ -15,7 +15,7 @@ namespace deskhost::mfe_proxy {
 
 namespace {
 
-constexpr std::size_t max_meta_bytes = 64 * 1024;
+constexpr std::size_t max_meta_bytes = std::size_t{64} * 1024;
 
 // Locks shared by every disk_copy of the process, picked by folder and key.
 std::mutex& lock_for(const std::filesystem::path& folder, std::string_view key) {

@@ -86,7 +86,7 @@ void webkit_ipc::handle_message(JSCValue* value, WebKitScriptMessageReply* reply
         call.command = message["cmd"].get<std::string>();
         call.args = message.value("args", nlohmann::json::object());
     }
-    invoke_responder responder([pending, &main = m_main](bool ok, nlohmann::json answer) {
+    invoke_responder responder([pending, &main = m_main](bool ok, const nlohmann::json& answer) {
         main.post([pending, text = envelope(ok, answer)] { pending->send(text); });
     });
     m_router.dispatch(call, responder);

@@ -37,7 +37,7 @@ public:
     window_commands(invoke_router& router, window_ops& window) : m_router(router), m_window(window) {}
 
     // Registers a window command answered by `compute` after the label check.
-    void add(std::string_view plugin, std::string_view op, std::function<json(window_ops&)> compute) {
+    void add(std::string_view plugin, std::string_view op, const std::function<json(window_ops&)>& compute) {
         std::string command = "plugin:";
         command.append(plugin).append("|").append(op);
         window_ops* window = &m_window;
@@ -55,7 +55,7 @@ private:
 };
 
 void register_app_commands(invoke_router& router, const app_identity& identity) {
-    auto constant = [&](const char* command, json value) {
+    auto constant = [&](const char* command, const json& value) {
         router.add(command,
                    [value](const invoke_call&, const invoke_responder& responder) { responder.resolve(value); });
     };

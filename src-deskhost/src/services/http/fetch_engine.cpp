@@ -259,7 +259,9 @@ void fetch_engine::begin(transfer& t) {
     auto add_line = [&](const std::string& line) { list = curl_slist_append(list, line.c_str()); };
     for (const auto& [name, value] : request.headers) {
         // "Name;" is libcurl's way to send a header with an empty value.
-        add_line(value.empty() ? name + ";" : name + ": " + value);
+        std::string line = name;
+        line.append(value.empty() ? ";" : ": ").append(value);
+        add_line(line);
     }
     // Headers libcurl would add on its own and the page did not ask for.
     add_line("Expect:");

@@ -84,7 +84,12 @@ std::string path_resolve(std::span<const std::string> parts, std::string_view cw
         if (it->empty()) {
             continue;
         }
-        resolved = *it + (resolved.empty() ? "" : "/" + resolved);
+        // Prepend this part: "{part}/{resolved so far}".
+        std::string step = *it;
+        if (!resolved.empty()) {
+            step.append("/").append(resolved);
+        }
+        resolved = std::move(step);
         absolute = path_is_absolute(*it);
     }
     if (!absolute) {

@@ -35,7 +35,7 @@ private:
     int m_fd;
 };
 
-tl::unexpected<error> io_error(std::string what, const std::filesystem::path& path, int err) {
+tl::unexpected<error> io_error(const std::string& what, const std::filesystem::path& path, int err) {
     return fail(error_category::io, what + " " + path.string() + ": " + std::strerror(err), err);
 }
 

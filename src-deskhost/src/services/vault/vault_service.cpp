@@ -59,7 +59,7 @@ result<std::string> name_argument(const invoke_args& args, std::string_view key)
 
 class vault_service {
 public:
-    explicit vault_service(fs::path salt_path)
+    explicit vault_service(const fs::path& salt_path)
         : m_salt_path(salt_path.lexically_normal()), m_directory(m_salt_path.parent_path()) {}
 
     void initialize(const invoke_call& call, const invoke_responder& responder) {
@@ -279,7 +279,7 @@ private:
 
 }  // namespace
 
-result<void> register_vault_service(invoke_router& router, host_runtime&, std::filesystem::path salt_path) {
+result<void> register_vault_service(invoke_router& router, host_runtime&, const std::filesystem::path& salt_path) {
     if (sodium_init() < 0) {
         return fail(error_category::crypto, "vault: libsodium could not be initialised");
     }

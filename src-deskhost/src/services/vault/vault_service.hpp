@@ -27,6 +27,6 @@ namespace deskhost {
 //
 // Fails when libsodium cannot start or `salt_path` is not an absolute file path.
 [[nodiscard]] result<void> register_vault_service(invoke_router& router, host_runtime& runtime,
-                                                  std::filesystem::path salt_path);
+                                                  const std::filesystem::path& salt_path);
 
 }  // namespace deskhost
