@@ -20,8 +20,8 @@ function recordingHooks(hostFieldTypes: string[] = [], hostFormInputs: string[] 
   return { hooks, fieldTypes, formInputs, layoutParts };
 }
 
-function registration(spec: Omit<CapabilityRegistrationSpec, 'hooks'>, hooks: CapabilityHostHooks) {
-  return createCapabilityRegistration({ ...spec, hooks });
+function registration(options: Omit<CapabilityRegistrationSpec, 'hooks'>, hooks: CapabilityHostHooks) {
+  return createCapabilityRegistration({ ...options, hooks });
 }
 
 const renderer = () => null;

@@ -33,11 +33,11 @@ function emptyByCategory<T>(make: () => T): Record<CapabilityCategory, T> {
  * for every category: the host's piece wins unless the entry says `override: true`, a name already
  * claimed by another capability is refused, anything else registers with its owner recorded.
  */
-export function createCapabilityRegistration(spec: CapabilityRegistrationSpec): CapabilityRegistration {
-  const { id, hooks } = spec;
-  const override = spec.override === true;
+export function createCapabilityRegistration(options: CapabilityRegistrationSpec): CapabilityRegistration {
+  const { id, hooks } = options;
+  const override = options.override === true;
   const declared = emptyByCategory<Set<string>>(() => new Set());
-  for (const category of CATEGORIES) for (const name of spec.declared?.[category] ?? []) declared[category].add(name);
+  for (const category of CATEGORIES) for (const name of options.declared?.[category] ?? []) declared[category].add(name);
   const registered = emptyByCategory<string[]>(() => []);
   const refused = emptyByCategory<Set<string>>(() => new Set());
   const errors: string[] = [];

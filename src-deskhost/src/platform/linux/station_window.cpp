@@ -8,13 +8,13 @@ station_window::station_window(GtkApplication* gtk_app, WebKitWebContext* contex
       m_label(application.context().window.label),
       m_origin(app_origin),
       m_ipc(application.context().window.label, app_origin, application.router(), main) {
-    const app_window_spec& spec = application.context().window;
+    const app_window_spec& window_settings = application.context().window;
     m_window = gtk_application_window_new(gtk_app);
-    gtk_window_set_title(GTK_WINDOW(m_window), spec.title.c_str());
-    gtk_window_set_default_size(GTK_WINDOW(m_window), spec.width, spec.height);
+    gtk_window_set_title(GTK_WINDOW(m_window), window_settings.title.c_str());
+    gtk_window_set_default_size(GTK_WINDOW(m_window), window_settings.width, window_settings.height);
     GdkGeometry hints{};
-    hints.min_width = spec.min_width;
-    hints.min_height = spec.min_height;
+    hints.min_width = window_settings.min_width;
+    hints.min_height = window_settings.min_height;
     gtk_window_set_geometry_hints(GTK_WINDOW(m_window), nullptr, &hints, GDK_HINT_MIN_SIZE);
 
     WebKitUserContentManager* manager = webkit_user_content_manager_new();
@@ -33,7 +33,7 @@ station_window::station_window(GtkApplication* gtk_app, WebKitWebContext* contex
     g_signal_connect(m_view, "close", G_CALLBACK(&station_window::on_close), this);
 
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
-    webkit_web_view_load_uri(m_view, (m_origin + "/" + spec.start_page).c_str());
+    webkit_web_view_load_uri(m_view, (m_origin + "/" + window_settings.start_page).c_str());
     gtk_widget_show_all(m_window);
 }
 
