@@ -34,6 +34,9 @@ export async function stationWithDistribution(
   };
 }
 
+/** Present on the page while the station runs paired (whatever its boot state). */
+export const PAIRED_STATION = '[data-paired-station]';
+
 /** The visible text of the first element matching `selector`, once it exists. */
 export async function textOf(driver: WebDriver, selector: string, timeoutMs = 15_000): Promise<string> {
   return waitFor(

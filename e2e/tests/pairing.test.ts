@@ -4,7 +4,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { startDevBackend, type DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
-import { textOf } from '../support/shellStations.ts';
+import { PAIRED_STATION, textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
 
 const identifier = 'com.brisko.shop.pdv';
@@ -31,7 +31,7 @@ describe('pairing a station', () => {
     const kit = backend.issuePairingCode();
     const second = await station.launchAgain([kit.compactDeepLink]);
     assert.equal(second.code, 0);
-    await textOf(station.driver, '[data-testid="paired-runtime-placeholder"]', 30_000);
+    await textOf(station.driver, PAIRED_STATION, 30_000);
     await station.screenshot('pairing-paired');
 
     // The credentials are in the vault file, sealed: no token in the clear, none in the log.
@@ -44,11 +44,11 @@ describe('pairing a station', () => {
     const again = await station.launchAgain([kit.compactDeepLink]);
     assert.equal(again.code, 0);
     await new Promise((r) => setTimeout(r, 1000));
-    await textOf(station.driver, '[data-testid="paired-runtime-placeholder"]');
+    await textOf(station.driver, PAIRED_STATION);
 
     const home = await station.stopKeepingFiles();
     station = await Station.start({ home });
-    await textOf(station.driver, '[data-testid="paired-runtime-placeholder"]', 30_000);
+    await textOf(station.driver, PAIRED_STATION, 30_000);
     const pairingScreen = await station.driver.executeScript('return !!document.querySelector("[data-testid=pairing-screen]")');
     assert.equal(pairingScreen, false);
     assertNoSecretsIn(station.stdoutLines, [kit.compactPayload.t]);
@@ -93,7 +93,7 @@ describe('pairing by code through the screen', () => {
 
     const kit = backend.issuePairingCode();
     await typeCode(kit.code);
-    await textOf(station.driver, '[data-testid="paired-runtime-placeholder"]', 30_000);
+    await textOf(station.driver, PAIRED_STATION, 30_000);
     assertNoSecretsIn(station.stdoutLines, [kit.compactPayload.t]);
   });
 });

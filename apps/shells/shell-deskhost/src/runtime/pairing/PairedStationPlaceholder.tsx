@@ -59,7 +59,7 @@ export function PairedStationPlaceholder({ identity, capability, onUnpaired }: P
   }, [capability, onUnpaired, deviceApi]);
 
   return (
-    <main data-testid="paired-runtime-placeholder" style={panelStyle}>
+    <main data-testid="paired-runtime-placeholder" data-paired-station="" style={panelStyle}>
       <h1 style={{ margin: 0, fontSize: 22 }}>Estação pareada</h1>
       <p style={{ margin: 0, color: '#94a3b8', fontSize: 14 }}>
         paired — tema {identity.themeId}, layout {identity.layoutId}
