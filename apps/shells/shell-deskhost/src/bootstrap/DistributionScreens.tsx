@@ -1,15 +1,5 @@
 import type { CSSProperties } from 'react';
-
-// Fixed colours: nothing of the tenant's theme is known at this stage.
-const loadingStyle: CSSProperties = {
-  minHeight: '100dvh',
-  display: 'flex',
-  alignItems: 'center',
-  justifyContent: 'center',
-  background: '#0f172a',
-  color: '#f1f5f9',
-  fontFamily: 'system-ui, -apple-system, Segoe UI, sans-serif',
-};
+import { loadingScreenStyle } from './loadingScreenStyle';
 
 const errorStyle: CSSProperties = {
   minHeight: '100dvh',
@@ -28,7 +18,7 @@ const errorMessageStyle: CSSProperties = { margin: 0, color: '#e2e8f0', textAlig
 
 export function DistributionLoadingScreen() {
   return (
-    <div data-testid="distribution-loading" role="status" style={loadingStyle}>
+    <div data-testid="distribution-loading" role="status" style={loadingScreenStyle}>
       Carregando distribuição…
     </div>
   );

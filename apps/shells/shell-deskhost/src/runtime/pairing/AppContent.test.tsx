@@ -1,6 +1,8 @@
 import type { Distribution } from '@mfe/mfe-registry';
 import type { PairingKit } from '@varnoq/dev-backend';
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { ShellErrorProvider } from '@mfe/shell-messages';
+import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeDeskhost } from '../../testing/fakeDeskhost';
 import { FakeVault } from '../../testing/fakeVault';
@@ -57,6 +59,19 @@ afterEach(() => {
   uninstall();
 });
 
+/** The pairing root inside what the application puts around it. */
+function renderApp() {
+  return render(
+    <ShellErrorProvider>
+      <MemoryRouter>
+        <AppContent distribution={distribution} />
+      </MemoryRouter>
+    </ShellErrorProvider>,
+  );
+}
+
+const pairedStation = () => waitFor(() => expect(document.querySelector('[data-paired-station]')).not.toBeNull(), { timeout: 5000 });
+
 const issue = () => server.control('POST', '/pairing-codes') as Promise<PairingKit>;
 const loggedText = () =>
   [...vi.mocked(console.log).mock.calls, ...vi.mocked(console.warn).mock.calls].map((call) => JSON.stringify(call)).join('\n');
@@ -67,14 +82,15 @@ describe('AppContent', () => {
       'mfe.pairing.identity',
       JSON.stringify({ tenantId: 't', themeId: 'brisko-pdv', layoutId: 'caixa', credentials: { accessToken: 'a.b.c' } }),
     );
-    render(<AppContent distribution={distribution} />);
+    renderApp();
     expect(screen.getByTestId('gate-loading').textContent).toBe('Verificando pareamento…');
-    expect((await screen.findByTestId('paired-runtime-placeholder')).textContent).toContain('paired');
+    // Without a config-manager service the paired runtime stays on its loading screen.
+    expect((await screen.findByTestId('paired-loading')).textContent).toBe('Carregando tema/layout pareado…');
     expect(screen.queryByTestId('pairing-screen')).toBeNull();
   });
 
   it('shows the form of a fresh station, refuses five digits before any request, and runs the self-test', async () => {
-    render(<AppContent distribution={distribution} />);
+    renderApp();
     await screen.findByTestId('pairing-screen');
     expect(screen.getByRole('heading').textContent).toBe('Parear TORVANIS PDV');
     expect(screen.getByTestId('pairing-host-hint').textContent).toBe('Host sugerido: api.brisko.localhost:8443');
@@ -94,7 +110,7 @@ describe('AppContent', () => {
   });
 
   it('shows the server message for a wrong code, then pairs with the printed code', async () => {
-    render(<AppContent distribution={distribution} />);
+    renderApp();
     const input = await screen.findByLabelText('Código de pareamento');
     fireEvent.change(input, { target: { value: '000 000' } });
     fireEvent.click(screen.getByText('Parear com código'));
@@ -104,7 +120,7 @@ describe('AppContent', () => {
     const kit = await issue();
     fireEvent.change(input, { target: { value: kit.code } });
     fireEvent.click(screen.getByText('Parear com código'));
-    await screen.findByTestId('paired-runtime-placeholder', {}, { timeout: 5000 });
+    await pairedStation();
     expect(JSON.parse(vault.savedText('mfe.pairing.identity')!).layoutId).toBe('caixa');
   });
 
@@ -112,9 +128,9 @@ describe('AppContent', () => {
     const kit = await issue();
     startLinks = [kit.compactDeepLink];
     await server.control('POST', `/devices/${kit.deviceId}/commands`, { type: 'wipe' });
-    render(<AppContent distribution={distribution} />);
+    renderApp();
     // The first heartbeat receives "wipe": the station unpairs and shows the form at once.
-    await screen.findByTestId('paired-runtime-placeholder', {}, { timeout: 5000 }).catch(() => undefined);
+    await pairedStation().catch(() => undefined);
     await screen.findByTestId('pairing-screen', {}, { timeout: 5000 });
     await waitFor(() => expect(vault.savedText('mfe.pairing.identity')).toBeUndefined());
     expect(screen.queryByTestId('gate-loading')).toBeNull();
@@ -132,7 +148,7 @@ describe('AppContent', () => {
   });
 
   it('shows the decoding error of a bad deep link without leaving the form', async () => {
-    render(<AppContent distribution={distribution} />);
+    renderApp();
     await screen.findByTestId('pairing-screen');
     await act(async () => host.emitToPage('deep-link://new-url', ['brisko://pair?nope=1']));
     expect(screen.getByRole('alert').textContent).toBe('Deeplink brisko:// sem parâmetro qr');

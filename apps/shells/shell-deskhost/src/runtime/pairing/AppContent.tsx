@@ -2,8 +2,8 @@ import type { Distribution } from '@mfe/mfe-registry';
 import { PairingProvider, type PairedIdentity } from '@mfe/pairing';
 import { useCallback, useState } from 'react';
 import { BootstrapGate } from './BootstrapGate';
+import { PairedApp } from '../paired/PairedApp';
 import { createDeskhostPairingCapability } from './createDeskhostPairingCapability';
-import { PairedStationPlaceholder } from './PairedStationPlaceholder';
 
 /** The pairing root: the gate while the station has no identity, the paired station after. */
 export function AppContent({ distribution }: { distribution: Distribution }) {
@@ -29,7 +29,7 @@ export function AppContent({ distribution }: { distribution: Distribution }) {
       {!identity || forceQR ? (
         <BootstrapGate key={`gate-${unpairings}`} onReady={onReady} forceQR={forceQR} distribution={distribution} />
       ) : (
-        <PairedStationPlaceholder identity={identity} capability={capability} onUnpaired={onUnpaired} />
+        <PairedApp identity={identity} capability={capability} onUnpaired={onUnpaired} />
       )}
     </PairingProvider>
   );
