@@ -1,4 +1,5 @@
 // Screen matching, the layout renderer and the slot registry of the station shell.
+// Loading this module registers the shell's own slot kinds (./shellSlots): import the layout from here.
 export { matchScreenForUrl } from './matchScreenForUrl';
 export { parseRouteQuery } from './parseRouteQuery';
 export { ShellScreenHost } from './ShellScreenHost';
@@ -47,6 +48,23 @@ export type {
 export { useShellLayoutSignals } from './useShellLayoutSignals';
 export { useWindowWidth } from './useWindowWidth';
 export { SchemaSlot } from './webSlots/SchemaSlot';
+export { SHELL_SLOT_KINDS, registerShellSlots } from './shellSlots';
+export type { ShellSlotKind } from './shellSlots';
+export { FeatureSlot } from './webSlots/FeatureSlot';
+export { MfeContainerSlot } from './webSlots/MfeContainerSlot';
+export { SplitSlot } from './webSlots/SplitSlot';
+export { StackSlot } from './webSlots/StackSlot';
+export { DesktopChromeContainerSlot } from './webSlots/DesktopChromeContainerSlot';
+export { CompositeHeroSlot } from './webSlots/CompositeHeroSlot';
+export { CompositeHero } from './CompositeHero';
+export type { CompositeHeroArea, CompositeHeroProps } from './CompositeHero';
+export { cardWrapperStyle, featureWrapperStyle } from './webSlots/featureWrapperStyle';
+export { initialFeatureProps } from './webSlots/initialFeatureProps';
+export type { FeaturePropLayers } from './webSlots/initialFeatureProps';
+export { DEFAULT_SPLIT_COLUMNS, splitTemplateColumns } from './webSlots/gridColumns';
+export { readSlotGroupEntries, slotsOfGroup } from './webSlots/slotGroups';
+export type { SlotGroupEntry } from './webSlots/slotGroups';
+export { readColumnCounts } from './readColumnCounts';
 export type {
   MatchedScreen,
   MfeListEntry,
