@@ -1,78 +1,14 @@
 import type { Distribution } from '@mfe/mfe-registry';
-import type { PairingKit } from '@varnoq/dev-backend';
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { ShellErrorProvider } from '@mfe/shell-messages';
-import { MemoryRouter } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeDeskhost } from '../../testing/fakeDeskhost';
-import { FakeVault } from '../../testing/fakeVault';
-import { startPairingBackend, type PairingBackend } from '../../testing/pairingBackend';
-import { AppContent } from './AppContent';
-import { resetHandledDeepLinksForTests } from './deepLinks';
+import { describe, expect, it, vi } from 'vitest';
+import { testDistribution as distribution, useStationHarness } from '../../testing/stationHarness';
 import { PairingScreen } from './PairingScreen';
 import { resetSecureStorageForTests, secureSet } from './secureStorage';
 
-const distribution: Distribution = {
-  distId: 'torvanis-pdv-dev',
-  productName: 'TORVANIS PDV',
-  identifier: 'com.brisko.shop.pdv',
-  deeplinkScheme: 'brisko',
-  window: { title: 'TORVANIS PDV', width: 1280, height: 800 },
-  pairing: { host: 'https://api.brisko.localhost:8443' },
-  icons: {},
-} as Distribution;
-
-let server: PairingBackend;
-let host: FakeDeskhost;
-let vault: FakeVault;
-let uninstall: () => void;
-let startLinks: string[];
-let fetches: string[];
-
-beforeAll(async () => {
-  server = await startPairingBackend();
-});
-afterAll(() => server.close());
-
-beforeEach(() => {
-  resetSecureStorageForTests();
-  resetHandledDeepLinksForTests();
-  host = new FakeDeskhost();
-  vault = new FakeVault(host);
-  startLinks = [];
-  host.handle('host_name', () => 'caixa-01');
-  host.handle('plugin:deep-link|get_current', () => startLinks);
-  uninstall = host.install();
-  fetches = [];
-  vi.stubGlobal('fetch', (input: string, init?: RequestInit) => {
-    fetches.push(String(input));
-    return server.fetch(input, init);
-  });
-  vi.stubGlobal('__SHELL_DESKHOST_PAIRING_SERVICE_ORIGIN__', server.backend.origin);
-  vi.spyOn(console, 'log').mockImplementation(() => undefined);
-  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-});
-
-afterEach(() => {
-  vi.unstubAllGlobals();
-  vi.restoreAllMocks();
-  uninstall();
-});
-
-/** The pairing root inside what the application puts around it. */
-function renderApp() {
-  return render(
-    <ShellErrorProvider>
-      <MemoryRouter>
-        <AppContent distribution={distribution} />
-      </MemoryRouter>
-    </ShellErrorProvider>,
-  );
-}
+const station = useStationHarness();
 
 const pairedStation = () => waitFor(() => expect(document.querySelector('[data-paired-station]')).not.toBeNull(), { timeout: 5000 });
 
-const issue = () => server.control('POST', '/pairing-codes') as Promise<PairingKit>;
 const loggedText = () =>
   [...vi.mocked(console.log).mock.calls, ...vi.mocked(console.warn).mock.calls].map((call) => JSON.stringify(call)).join('\n');
 
@@ -82,7 +18,7 @@ describe('AppContent', () => {
       'mfe.pairing.identity',
       JSON.stringify({ tenantId: 't', themeId: 'brisko-pdv', layoutId: 'caixa', credentials: { accessToken: 'a.b.c' } }),
     );
-    renderApp();
+    station.renderApp();
     expect(screen.getByTestId('gate-loading').textContent).toBe('Verificando pareamento…');
     // Without a config-manager service the paired runtime stays on its loading screen.
     expect((await screen.findByTestId('paired-loading')).textContent).toBe('Carregando tema/layout pareado…');
@@ -90,19 +26,19 @@ describe('AppContent', () => {
   });
 
   it('shows the form of a fresh station, refuses five digits before any request, and runs the self-test', async () => {
-    renderApp();
+    station.renderApp();
     await screen.findByTestId('pairing-screen');
     expect(screen.getByRole('heading').textContent).toBe('Parear TORVANIS PDV');
     expect(screen.getByTestId('pairing-host-hint').textContent).toBe('Host sugerido: api.brisko.localhost:8443');
     fireEvent.change(screen.getByLabelText('Código de pareamento'), { target: { value: '12345' } });
     fireEvent.click(screen.getByText('Parear com código'));
     expect(screen.getByRole('alert').textContent).toBe('Código inválido: digite os 6 dígitos do código de pareamento (formato 000-000).');
-    expect(fetches).toEqual([]);
+    expect(station.fetches).toEqual([]);
     const panel = screen.getByTestId('storage-debug-panel');
     await waitFor(() => expect(panel.textContent).toContain('PERSISTÊNCIA: marcador CRIADO agora'));
     expect(panel.textContent).toContain('PASS — secureSet → secureGet round-trip');
     expect(panel.textContent).toContain('PASS — secureRemove → secureGet volta null');
-    const created = vault.savedText('debug.storage-check.persistence-marker');
+    const created = station.vault.savedText('debug.storage-check.persistence-marker');
     // A restarted station finds the marker of the first run.
     resetSecureStorageForTests();
     fireEvent.click(screen.getByText('Rodar bateria de novo'));
@@ -110,47 +46,47 @@ describe('AppContent', () => {
   });
 
   it('shows the server message for a wrong code, then pairs with the printed code', async () => {
-    renderApp();
+    station.renderApp();
     const input = await screen.findByLabelText('Código de pareamento');
     fireEvent.change(input, { target: { value: '000 000' } });
     fireEvent.click(screen.getByText('Parear com código'));
     expect(screen.getByText('Pareando…')).toBeTruthy();
     await waitFor(() => expect(screen.getByRole('alert').textContent).toMatch(/^pair HTTP 404: /));
     expect((screen.getByText('Parear com código') as HTMLButtonElement).disabled).toBe(false);
-    const kit = await issue();
+    const kit = await station.issue();
     fireEvent.change(input, { target: { value: kit.code } });
     fireEvent.click(screen.getByText('Parear com código'));
     await pairedStation();
-    expect(JSON.parse(vault.savedText('mfe.pairing.identity')!).layoutId).toBe('caixa');
+    expect(JSON.parse(station.vault.savedText('mfe.pairing.identity')!).layoutId).toBe('caixa');
   });
 
   it('pairs once from the link that started the station, and a wipe returns to the form without using it again', async () => {
-    const kit = await issue();
-    startLinks = [kit.compactDeepLink];
-    await server.control('POST', `/devices/${kit.deviceId}/commands`, { type: 'wipe' });
-    renderApp();
+    const kit = await station.issue();
+    station.startLinks = [kit.compactDeepLink];
+    await station.server.control('POST', `/devices/${kit.deviceId}/commands`, { type: 'wipe' });
+    station.renderApp();
     // The first heartbeat receives "wipe": the station unpairs and shows the form at once.
     await pairedStation().catch(() => undefined);
     await screen.findByTestId('pairing-screen', {}, { timeout: 5000 });
-    await waitFor(() => expect(vault.savedText('mfe.pairing.identity')).toBeUndefined());
+    await waitFor(() => expect(station.vault.savedText('mfe.pairing.identity')).toBeUndefined());
     expect(screen.queryByTestId('gate-loading')).toBeNull();
     expect(vi.mocked(console.warn).mock.calls).toContainEqual(['[unpair]', 'wipe']);
     // The same link again, from the running application: handled already.
-    const pairRequests = fetches.filter((url) => url.endsWith('/device/v1/pair')).length;
-    await act(async () => host.emitToPage('deep-link://new-url', [kit.compactDeepLink]));
+    const pairRequests = station.fetches.filter((url) => url.endsWith('/device/v1/pair')).length;
+    await act(async () => station.host.emitToPage('deep-link://new-url', [kit.compactDeepLink]));
     await new Promise((resolve) => setTimeout(resolve, 100));
-    expect(fetches.filter((url) => url.endsWith('/device/v1/pair')).length).toBe(pairRequests);
+    expect(station.fetches.filter((url) => url.endsWith('/device/v1/pair')).length).toBe(pairRequests);
     expect(pairRequests).toBe(1);
-    expect(vault.savedText('debug.storage-check.persistence-marker')).toBeDefined();
+    expect(station.vault.savedText('debug.storage-check.persistence-marker')).toBeDefined();
     // The pairing token never reaches the log.
     expect(loggedText()).toContain('[deeplink] getCurrent (cold start):');
     expect(loggedText()).not.toContain(kit.compactDeepLink.split('qr=')[1]);
   });
 
   it('shows the decoding error of a bad deep link without leaving the form', async () => {
-    renderApp();
+    station.renderApp();
     await screen.findByTestId('pairing-screen');
-    await act(async () => host.emitToPage('deep-link://new-url', ['brisko://pair?nope=1']));
+    await act(async () => station.host.emitToPage('deep-link://new-url', ['brisko://pair?nope=1']));
     expect(screen.getByRole('alert').textContent).toBe('Deeplink brisko:// sem parâmetro qr');
   });
 });
