@@ -31,7 +31,8 @@ describe('the station window', () => {
     assert.equal(windows.length, 1);
     const rect = await station.driver.manage().window().getRect();
     assert.deepEqual([rect.width, rect.height], [1280, 800]);
-    assert.equal(await station.driver.getCurrentUrl(), 'app://localhost/index.html');
+    // The embedded index.html, addressed by its folder: the router starts on the route "/".
+    assert.equal(await station.driver.getCurrentUrl(), 'app://localhost/');
     assert.equal(await station.driver.getTitle(), 'Varnoq Shell (Deskhost)');
     // The bundle ran under the policy, and the nonce let the page's own style element apply.
     await waitFor('the shell to render', () => station.driver.executeScript('return !!document.querySelector("#root > *")'));

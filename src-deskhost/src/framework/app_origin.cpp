@@ -64,6 +64,16 @@ scheme_response serve_app_origin(const app_context& context, std::string_view pa
 
 namespace deskhost {
 
+std::string start_url(std::string_view origin, std::string_view start_page) {
+    constexpr std::string_view index_page = "index.html";
+    std::string url(origin);
+    url += '/';
+    const bool is_index = start_page == index_page ||
+                          (start_page.ends_with(index_page) && start_page[start_page.size() - index_page.size() - 1] == '/');
+    url += is_index ? start_page.substr(0, start_page.size() - index_page.size()) : start_page;
+    return url;
+}
+
 std::string app_path_of(std::string_view uri) {
     if (auto scheme_end = uri.find("://"); scheme_end != std::string_view::npos) {
         uri.remove_prefix(scheme_end + 3);

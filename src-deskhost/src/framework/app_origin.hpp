@@ -26,6 +26,11 @@ inline constexpr std::string_view style_nonce_placeholder = "__DESKHOST_STYLE_NO
 
 namespace deskhost {
 
+// The URL the window opens for its start page. A start page named "index.html"
+// is addressed by its folder ("app://localhost/"): the page's router sees the
+// route "/" that the layouts name, and a reload still serves the same file.
+[[nodiscard]] std::string start_url(std::string_view origin, std::string_view start_page);
+
 // The path of an application-origin URL ("app://localhost/a/b?x#y" → "/a/b"),
 // percent-decoded; "/" when there is none.
 [[nodiscard]] std::string app_path_of(std::string_view uri);

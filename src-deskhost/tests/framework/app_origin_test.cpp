@@ -92,6 +92,13 @@ TEST(AppOrigin, PathOfUrl) {
     }
 }
 
+TEST(AppOrigin, StartPageUrlAddressesAnIndexByItsFolder) {
+    EXPECT_EQ(start_url("app://localhost", "index.html"), "app://localhost/");
+    EXPECT_EQ(start_url("app://localhost", "kiosk/index.html"), "app://localhost/kiosk/");
+    EXPECT_EQ(start_url("app://localhost", "start.html"), "app://localhost/start.html");
+    EXPECT_EQ(start_url("app://localhost", "notindex.html"), "app://localhost/notindex.html");
+}
+
 TEST(Csp, ScriptHashIsBase64Sha256) {
     EXPECT_EQ(csp_script_hash(""), "sha256-47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU=");
     EXPECT_EQ(csp_script_hash("abc"), "sha256-ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");

@@ -1,5 +1,7 @@
 #include "platform/linux/station_window.hpp"
 
+#include "framework/app_origin.hpp"
+
 namespace deskhost::gtk {
 
 station_window::station_window(GtkApplication* gtk_app, WebKitWebContext* context, app& application,
@@ -33,7 +35,7 @@ station_window::station_window(GtkApplication* gtk_app, WebKitWebContext* contex
     g_signal_connect(m_view, "close", G_CALLBACK(&station_window::on_close), this);
 
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
-    webkit_web_view_load_uri(m_view, (m_origin + "/" + window_settings.start_page).c_str());
+    webkit_web_view_load_uri(m_view, start_url(m_origin, window_settings.start_page).c_str());
     gtk_widget_show_all(m_window);
 }
 
