@@ -1,6 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
+import { By } from 'selenium-webdriver';
 import { startDevBackend, type DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
+import { control, requestsTo } from '../support/backendControl.ts';
 import { waitFor } from '../support/processes.ts';
 import { PAIRED_STATION, textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
@@ -13,13 +15,23 @@ async function pairStation(station: Station, backend: DevBackendHandle): Promise
   await textOf(station.driver, PAIRED_STATION, 30_000);
 }
 
-const logged = (station: Station, text: string) => station.stdoutLines.some((line) => line.includes(text));
+const linesWith = (station: Station, text: string) => station.stdoutLines.filter((line) => line.includes(text));
+
+const BOOT_OK = '[shell-deskhost] BOOT OK (paired)';
+
+/** The last request for the product list, once there is one after `sinceSeq`. */
+async function lastProductListRequest(backend: DevBackendHandle, sinceSeq = 0) {
+  return waitFor('a product list request', async () => {
+    const requests = (await requestsTo(backend, 'catalog-api', '/v1/products')).filter((r) => r.method === 'GET' && r.seq > sinceSeq);
+    return requests.at(-1) ?? null;
+  });
+}
 
 describe('a paired station on screen', () => {
   let backend: DevBackendHandle;
   let station: Station;
   before(async () => {
-    backend = await startDevBackend({ port: 0, logRequests: false });
+    backend = await startDevBackend({ port: 0, control: true, controlPort: 0, logRequests: false });
     station = await Station.start();
   });
   after(async () => {
@@ -27,13 +39,101 @@ describe('a paired station on screen', () => {
     await backend?.close();
   });
 
-  it('boots the layout with the sample feature inside it, on the shell\'s React', async () => {
+  it("boots the layout with the sample feature inside it, on the shell's React and contexts", async () => {
     await pairStation(station, backend);
     const feature = await textOf(station.driver, '[data-testid="sample-feature"]', 30_000);
     assert.match(feature, /Caixa rápido/);
-    await textOf(station.driver, '[data-testid="sample-banner"]');
-    await waitFor('the boot line in the host log', async () => logged(station, '[shell-deskhost] BOOT OK (paired)'));
-    assert.ok(logged(station, "[shell-deskhost] library 'sample-library' carregada + registrada"));
+    // The library's slot draws the header band.
+    assert.match(await textOf(station.driver, 'header [data-testid="sample-banner"]'), /Brisko PDV/);
+    await waitFor('the boot line in the host log', async () => linesWith(station, BOOT_OK).length > 0);
+    assert.ok(linesWith(station, "[shell-deskhost] library 'sample-library' carregada + registrada").length > 0);
+
+    // One React on the page, the shell's; the feature's calls went out through the shell's HTTP
+    // client, with the device's token.
+    const react = (await station.driver.executeScript(
+      `const shell = window.__FEDERATION__.__INSTANCES__.find((i) => i.name === 'shell');
+       const react = shell.shareScopeMap.default.react;
+       return Object.keys(react).map((version) => react[version].from);`,
+    )) as string[];
+    assert.deepEqual(react, ['shell']);
+    await textOf(station.driver, '[data-testid="sample-feature"] li');
+    assert.match((await lastProductListRequest(backend)).auth, /^device:/);
     await station.screenshot('paired-station-online');
+  });
+
+  it('logs the operator out on a 401 of a domain call and keeps the pairing', async () => {
+    await station.driver.get('app://localhost/login');
+    await textOf(station.driver, '[data-testid="sample-login"]', 30_000);
+    await station.driver.findElement(By.css('input[name="username"]')).sendKeys('caixa');
+    await station.driver.findElement(By.css('input[name="password"]')).sendKeys(backend.operators.password);
+    const before = (await requestsTo(backend, 'catalog-api', '/')).at(-1)?.seq ?? 0;
+    await station.driver.findElement(By.css('[data-testid="sample-login"] button[type="submit"]')).click();
+    assert.match((await lastProductListRequest(backend, before)).auth, /^operator:/);
+
+    // The next sale is refused with 401: only the operator's session ends.
+    await control(backend, 'POST', '/faults', { service: 'catalog-api', method: 'POST', path: '/v1/sales', mode: 'status', status: 401, times: 1 });
+    await textOf(station.driver, '[data-testid="sample-feature"] li button');
+    await station.driver.findElement(By.css('[data-testid="sample-feature"] li button')).click();
+    await waitFor('the refused sale', async () => /recusada/.test(await textOf(station.driver, '[data-testid="sample-feature"]')));
+    // The stored operator token is gone too: a reload starts without an operator, still paired.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const beforeReload = (await requestsTo(backend, 'catalog-api', '/')).at(-1)?.seq ?? 0;
+    await station.driver.navigate().refresh();
+    await textOf(station.driver, '[data-testid="sample-feature"]', 30_000);
+    assert.match((await lastProductListRequest(backend, beforeReload)).auth, /^device:/);
+  });
+
+  it('returns to "Carregando tema/layout pareado…" on "force-reload" from the next beat, and back to the layout', async () => {
+    const devices = await control<Array<{ id: string }>>(backend, 'GET', '/devices');
+    const deviceId = devices.at(-1)!.id;
+    await station.driver.executeScript(
+      `window.__sawPairedLoading = false;
+       new MutationObserver(() => {
+         if (document.querySelector('[data-testid="paired-loading"]')) window.__sawPairedLoading = true;
+       }).observe(document.body, { childList: true, subtree: true });`,
+    );
+    const boots = linesWith(station, BOOT_OK).length;
+    await control(backend, 'POST', `/devices/${deviceId}/commands`, { type: 'force-reload' });
+    // The heartbeat beats every 60 s.
+    await waitFor('the second boot', async () => linesWith(station, BOOT_OK).length > boots, 80_000);
+    await textOf(station.driver, '[data-testid="sample-feature"]', 30_000);
+    assert.equal(await station.driver.executeScript('return window.__sawPairedLoading'), true);
+  });
+
+  it('starts offline with the same layout and feature, from the stored documents and the proxy disk copy', async () => {
+    const home = await station.stopKeepingFiles();
+    await backend.close();
+    station = await Station.start({ home });
+    await textOf(station.driver, '[data-testid="sample-feature"]', 30_000);
+    await textOf(station.driver, 'header [data-testid="sample-banner"]');
+    await waitFor('the boot line in the host log', async () => linesWith(station, BOOT_OK).length > 0);
+    await station.screenshot('paired-station-offline');
+  });
+});
+
+describe('a paired station that never had its registry', () => {
+  let backend: DevBackendHandle;
+  let station: Station;
+  before(async () => {
+    backend = await startDevBackend({ port: 0, control: true, controlPort: 0, logRequests: false });
+    station = await Station.start();
+  });
+  after(async () => {
+    await station?.stop();
+    await backend?.close();
+  });
+
+  it('shows "Registry indisponível" online while the registry fails, and offline after a restart', async () => {
+    await control(backend, 'POST', '/faults', { service: 'mfe-registry-api', path: '/mfe-registry.json', mode: 'status', status: 503 });
+    await pairStation(station, backend);
+    assert.match(await textOf(station.driver, '[data-testid="shell-fatal-layer"]', 30_000), /Registry indisponível/);
+
+    const home = await station.stopKeepingFiles();
+    await backend.close();
+    station = await Station.start({ home });
+    const fatal = await textOf(station.driver, '[data-testid="shell-fatal-layer"]', 30_000);
+    assert.match(fatal, /Registry indisponível/);
+    assert.match(fatal, /URL base: https:\/\/api\.brisko\.localhost:\d+\/__service\/mfe-registry-api/);
+    assert.match(await textOf(station.driver, '[data-testid="paired-loading"]'), /Carregando tema\/layout pareado…/);
   });
 });

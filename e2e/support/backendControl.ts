@@ -1,0 +1,30 @@
+import type { DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
+
+/** Calls the development back end's control API (started with `control: true`); answers its JSON. */
+export async function control<T = unknown>(backend: DevBackendHandle, method: string, path: string, body?: unknown): Promise<T> {
+  if (!backend.controlOrigin) throw new Error('the development back end was started without its control API');
+  const answer = await fetch(`${backend.controlOrigin}${path}`, {
+    method,
+    headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await answer.text();
+  if (!answer.ok) throw new Error(`control ${method} ${path}: HTTP ${answer.status} ${text}`);
+  return (text ? JSON.parse(text) : null) as T;
+}
+
+/** One request as the back end's journal shows it. */
+export interface JournalEntry {
+  seq: number;
+  method: string;
+  service: string | null;
+  path: string;
+  /** "none", "invalid:{reason}", "device:{id}" or "operator:{id}". */
+  auth: string;
+  status: number | null;
+}
+
+/** The requests a service received under a path prefix, oldest first. */
+export function requestsTo(backend: DevBackendHandle, service: string, pathPrefix: string): Promise<JournalEntry[]> {
+  return control<JournalEntry[]>(backend, 'GET', `/requests?service=${encodeURIComponent(service)}&path=${encodeURIComponent(pathPrefix)}`);
+}
