@@ -12,7 +12,8 @@ import '@mfe/shell-messages';
 import '@mfe/functional-form';
 import '@mfe/schema';
 
-// 1. Schema node types and built-in layout slots register here.
+// 1. Schema node types register here. The shell's own layout slots are already registered: the
+//    layout's code registers them when it is evaluated (weblayout/layout/shellSlots.ts).
 // 2. Cross-origin requests go through the host's HTTP service from here on.
 installDeskhostFetch();
 // 3. The offline HTTP cache wraps that fetch here.
