@@ -68,8 +68,8 @@ std::string start_url(std::string_view origin, std::string_view start_page) {
     constexpr std::string_view index_page = "index.html";
     std::string url(origin);
     url += '/';
-    const bool is_index = start_page == index_page ||
-                          (start_page.ends_with(index_page) && start_page[start_page.size() - index_page.size() - 1] == '/');
+    const bool is_index = start_page == index_page || (start_page.ends_with(index_page) &&
+                                                       start_page[start_page.size() - index_page.size() - 1] == '/');
     url += is_index ? start_page.substr(0, start_page.size() - index_page.size()) : start_page;
     return url;
 }
