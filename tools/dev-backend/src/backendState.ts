@@ -7,6 +7,7 @@ import { createAttemptLimiter, type AttemptLimiter } from './device/attemptLimit
 import { createDeviceRegistry, type DeviceRegistry } from './device/deviceRegistry';
 import { createPairingBook, type PairingBook } from './device/pairingBook';
 import { buildPairingKit, type PairingKit } from './device/pairingKit';
+import type { CheckedProvisioning } from './device/provisioningOptions';
 import { createFaultInjector, type FaultInjector } from './faultInjector';
 import { createOperatorDirectory, type OperatorDirectory } from './operators/operatorDirectory';
 import { createRequestJournal, type RequestJournal } from './requestJournal';
@@ -47,7 +48,7 @@ export interface BackendState {
   journal: RequestJournal;
   faults: FaultInjector;
   /** Creates a device, as an administrator would, and answers how to pair it. */
-  provisionDevice(): PairingKit;
+  provisionDevice(options?: CheckedProvisioning): PairingKit;
   /** Back to the initial state: no devices, seeded data, no faults, empty journals. */
   reset(): void;
 }
@@ -88,9 +89,9 @@ export function createBackendState(settings: BackendSettings, urls: () => Tenant
     telemetry: createTelemetryLog(),
     journal: createRequestJournal(),
     faults: createFaultInjector(),
-    provisionDevice() {
-      const device = state.devices.create();
-      return buildPairingKit(state.pairing.provision(device.id), urls());
+    provisionDevice(options = { omitServices: [] }) {
+      const device = state.devices.create({ omittedServices: options.omitServices });
+      return buildPairingKit(state.pairing.provision(device.id), urls(), device.omittedServices);
     },
     reset() {
       state.sync.reset();

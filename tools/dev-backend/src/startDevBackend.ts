@@ -8,6 +8,7 @@ import { createBackendState, type BackendState } from './backendState';
 import { ensureCertificates } from './certificates';
 import { createControlRequestHandler } from './control/controlServer';
 import type { PairingKit } from './device/pairingKit';
+import { checkProvisioningOptions, type ProvisioningOptions } from './device/provisioningOptions';
 import { generateOperatorPassword } from './operators/operatorDirectory';
 import { DEFAULT_CONTROL_PORT, DEFAULT_PORT, type DevBackendOptions } from './options';
 import { tenantServices } from './services';
@@ -35,8 +36,12 @@ export interface DevBackendHandle {
   pairing: PairingKit;
   /** Usernames and the password of the demo operators. */
   operators: { usernames: string[]; password: string };
-  /** Creates a new device and answers how to pair it (as the control API's POST /pairing-codes). */
-  issuePairingCode(): PairingKit;
+  /**
+   * Creates a new device and answers how to pair it (as the control API's POST /pairing-codes).
+   * `omitServices` leaves those ids out of the services map the device receives; an id that is
+   * not one of a station's services throws.
+   */
+  issuePairingCode(options?: ProvisioningOptions): PairingKit;
   /** Ends every stream and request and stops both listeners. */
   close(): Promise<void>;
 }
@@ -96,7 +101,11 @@ export async function startDevBackend(options: DevBackendOptions = {}): Promise<
     caPath: certs.ca,
     pairing: state.provisionDevice(),
     operators: { usernames: state.operators.operators().map((o) => o.username), password: operatorPassword },
-    issuePairingCode: () => state.provisionDevice(),
+    issuePairingCode(options) {
+      const checked = checkProvisioningOptions(options);
+      if (typeof checked === 'string') throw new Error(`dev-backend: ${checked}`);
+      return state.provisionDevice(checked);
+    },
     async close() {
       state.sync.closeAll('server-shutdown');
       tenantHandler.releaseHungRequests();

@@ -46,7 +46,7 @@ export const SERVICE_HOSTS: Record<ServiceId, string> = {
 };
 
 /** Service ids written into a paired station's services map (the CDN is reached by URL only). */
-const STATION_SERVICES: ServiceId[] = [
+export const STATION_SERVICES: readonly ServiceId[] = [
   'config-manager',
   'mfe-registry-api',
   'device-api',
@@ -71,8 +71,8 @@ export interface TenantUrls {
   origin: string;
   /** Explicit base URL per service id. */
   services: Record<ServiceId, string>;
-  /** The services map a paired station receives. */
-  stationServices(): Record<string, string>;
+  /** The services map a paired station receives, without the ids in `omit`. */
+  stationServices(omit?: readonly ServiceId[]): Record<string, string>;
   /** "{origin}/__service/{id}". */
   viaGateway(id: ServiceId): string;
 }
@@ -87,7 +87,8 @@ export function tenantUrls(port: number): TenantUrls {
   return {
     origin,
     services,
-    stationServices: () => Object.fromEntries(STATION_SERVICES.map((id) => [id, services[id]])),
+    stationServices: (omit = []) =>
+      Object.fromEntries(STATION_SERVICES.filter((id) => !omit.includes(id)).map((id) => [id, services[id]])),
     viaGateway: (id) => `${origin}/__service/${encodeURIComponent(id)}`,
   };
 }

@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { DEMO_TENANT } from '../src/tenant';
+import { DEMO_TENANT, STATION_SERVICES } from '../src/tenant';
 import { startTestBackend, type TestBackend } from './support/testBackend';
 
 let t: TestBackend;
@@ -118,6 +118,70 @@ describe('pairing by payload', () => {
     expect(kit.deepLink.startsWith('brisko://pair?qr=')).toBe(true);
     expect(decode(kit.deepLink)).toEqual(kit.payload);
     expect(decode(kit.compactDeepLink)).toEqual(kit.compactPayload);
+  });
+});
+
+describe('devices provisioned without some services', () => {
+  // config-manager may be the omitted one; the tenant origin (gateway) still answers for it.
+  const identity = (token: string) =>
+    t.request(`${t.backend.origin}/api/identity?tenantId=${DEMO_TENANT.tenantId}&channel=${DEMO_TENANT.channel}`, { token });
+  const deviceCount = async () => (await t.control('GET', '/devices')).json.length;
+  const login = (deviceId: string, deviceSecret: string) =>
+    t.request(`${t.backend.origin}/device/v1/auth/login`, { method: 'POST', body: { deviceId, deviceSecret } });
+
+  it.each([
+    ['the control API', ['config-manager'], async (omitServices: string[]) => (await t.control('POST', '/pairing-codes', { omitServices })).json],
+    ['the handle', ['config-manager', 'quelso'], async (omitServices: string[]) => t.backend.issuePairingCode({ omitServices })],
+  ])('leaves them out of the payload and the pairing answer (issued by %s)', async (_via, omitted, issueWithout) => {
+    const kept = STATION_SERVICES.filter((id) => !omitted.includes(id));
+    const byCode = await issueWithout(omitted);
+    expect(Object.keys(byCode.payload.services).sort()).toEqual([...kept].sort());
+
+    const paired = await pairByCode(byCode.code);
+    expect(paired.status).toBe(200);
+    expect(Object.keys(paired.json.services).sort()).toEqual([...kept].sort());
+    const loggedIn = await login(paired.json.deviceId, paired.json.deviceSecret);
+    expect(loggedIn.status).toBe(200);
+    expect((await identity(loggedIn.json.accessToken)).json).toMatchObject({ layoutId: DEMO_TENANT.layoutId });
+
+    const byToken = await issueWithout(omitted);
+    const { pairEndpoint, deviceId, token } = byToken.payload;
+    const pairedByToken = await t.request(pairEndpoint, { method: 'POST', body: { deviceId, pairingToken: token } });
+    expect(Object.keys(pairedByToken.json.services).sort()).toEqual([...kept].sort());
+
+    const devices = (await t.control('GET', '/devices')).json;
+    for (const id of [byCode.deviceId, byToken.deviceId]) {
+      expect(devices.find((d: { id: string }) => d.id === id).omittedServices).toEqual(omitted);
+    }
+  });
+
+  it('gives every station service to a device issued with no body, an empty body or an empty list', async () => {
+    for (const body of [undefined, {}, { omitServices: [] }]) {
+      const kit = (await t.control('POST', '/pairing-codes', body)).json;
+      const paired = await pairByCode(kit.code);
+      expect(Object.keys(paired.json.services).sort(), JSON.stringify(body)).toEqual([...STATION_SERVICES].sort());
+    }
+  });
+
+  it.each([
+    ['a list body', ['config-manager'], /JSON object/],
+    ['a text', { omitServices: 'config-manager' }, /list of service ids/],
+    ['a number in the list', { omitServices: ['auth-api', 7] }, /list of service ids/],
+    ['an unknown service', { omitServices: ['config-manager', 'nope'] }, /unknown service "nope"/],
+    ['a service stations are not given', { omitServices: ['mfe-cdn'] }, /unknown service "mfe-cdn"/],
+    ['a misspelt option', { omitService: ['config-manager'] }, /unknown provisioning option "omitService"/],
+  ])('refuses %s with 400 and creates no device', async (_name, body, message) => {
+    const before = await deviceCount();
+    const answer = await t.control('POST', '/pairing-codes', body);
+    expect(answer.status).toBe(400);
+    expect(answer.json).toMatchObject({ error: 'invalid-provisioning', message: expect.stringMatching(message) });
+    expect(await deviceCount()).toBe(before);
+  });
+
+  it('throws from the handle for an unknown service, creating no device', async () => {
+    const before = await deviceCount();
+    expect(() => t.backend.issuePairingCode({ omitServices: ['catalogue-api'] })).toThrow(/unknown service "catalogue-api"/);
+    expect(await deviceCount()).toBe(before);
   });
 });
 

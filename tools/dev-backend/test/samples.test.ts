@@ -41,10 +41,13 @@ describe('sample micro-frontends', () => {
     expect(code).not.toContain('react.transitional.element');
   });
 
-  it('publishes the operator session from the login sample', () => {
-    const code = readFileSync(path.join(out, 'sample-login', REMOTE_ENTRY_FILE), 'utf8');
-    expect(code).toContain('shell.auth.session.set');
-    expect(code).toContain('/auth/v1/login');
+  it.each([
+    ['sample-login', ['shell.auth.session.set', '/auth/v1/login']],
+    ['sample-broken', ['falha proposital ao desenhar o painel']],
+    ['sample-library', ['console.log("[sample-library] register")']],
+  ])('keeps what %s is there for in its bundle', (id, texts) => {
+    const code = readFileSync(path.join(out, id, REMOTE_ENTRY_FILE), 'utf8');
+    for (const text of texts) expect(code).toContain(text);
   });
 
   it('serves every registry entry of the samples from the CDN as JavaScript', async () => {

@@ -3,12 +3,27 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { BROKEN_ALIAS_LAYOUT_ID } from '../src/config/demoLayout';
+import { NEWER_SAMPLE_LIBRARY } from '../src/config/registryDocument';
 import { DEMO_TENANT, SERVICE_HOSTS } from '../src/tenant';
 import { pairDevice, startTestBackend, type TestBackend } from './support/testBackend';
 
 let t: TestBackend;
 let samples: string;
 const port = () => t.backend.port;
+
+interface Slot {
+  component: string;
+  variant?: string;
+  props?: Record<string, unknown>;
+  children?: Slot[];
+}
+
+const registry = async () => (await t.request(`${t.backend.services['mfe-registry-api']}/mfe-registry.json`)).json.mfes;
+const caixaLayout = async () =>
+  (await t.request(`${t.backend.services['config-manager']}/api/layouts/${DEMO_TENANT.themeId}/${DEMO_TENANT.layoutId}`)).json;
+
+/** Every slot of a tree, parents before their children. */
+const allSlots = (slots: Slot[]): Slot[] => slots.flatMap((slot) => [slot, ...allSlots(slot.children ?? [])]);
 
 beforeAll(async () => {
   // The CDN serves samples/ only; secret.txt beside it must stay out of reach.
@@ -81,6 +96,33 @@ describe('configuration service', () => {
     expect((await t.request(`${base}/nope`)).status).toBe(404);
   });
 
+  it('lays out the desktop screens, each feature slot naming a feature of the registry', async () => {
+    const sublayout = await caixaLayout();
+    const screens: Array<{ path: string; title: string; regions: Record<string, { slots?: Slot[] }> }> = sublayout.screens.desktop;
+    expect(screens.map((screen) => screen.path)).toEqual(['/login', '/', '/produtos', '/diagnostico']);
+    const screen = (path: string) => screens.find((s) => s.path === path)!;
+
+    expect(screen('/').regions.main.slots).toEqual([{ component: 'feature-slot', variant: 'default', props: { featureId: 'sample-feature' } }]);
+    expect(screen('/diagnostico').title).toBe('Diagnóstico');
+    const [split, ...rest] = screen('/diagnostico').regions.main.slots!;
+    expect(rest).toEqual([]);
+    expect(split).toMatchObject({ component: 'split', variant: 'two-column' });
+    expect(split.children!.map((child) => [child.component, child.props?.featureId])).toEqual([
+      ['feature-slot', 'sample-broken'],
+      ['feature-slot', 'sample-feature'],
+    ]);
+    for (const orientation of ['portrait', 'landscape']) {
+      expect(sublayout.shells.desktop[orientation].header.slots[0], orientation).toMatchObject({ component: 'sample-banner' });
+    }
+
+    const features = new Set((await registry()).filter((m: { kind: string }) => m.kind === 'feature').map((m: { id: string }) => m.id));
+    const named = screens.flatMap((s) => Object.values(s.regions).flatMap((region) => allSlots(region.slots ?? [])))
+      .filter((slot) => slot.component === 'feature-slot')
+      .map((slot) => slot.props?.featureId);
+    expect(named.length).toBeGreaterThan(0);
+    for (const id of named) expect(features, String(id)).toContain(id);
+  });
+
   it('serves functional configurations whose operations the catalogue answers', async () => {
     const config = (await t.request(`${t.backend.services['config-manager']}/api/functional-configs/products`)).json;
     expect(config).toMatchObject({ domain: 'products', serviceId: 'catalog-api', primaryKey: 'id' });
@@ -97,6 +139,37 @@ describe('registry and CDN', () => {
     const feature = mfes.find((m: { id: string }) => m.id === 'sample-feature');
     expect(feature.remoteUrl).toBe(`${t.backend.services['mfe-cdn']}/mfe/sample-feature/remoteEntry.js`);
     expect(mfes.find((m: { kind: string }) => m.kind === 'library').provides).toEqual({ layoutParts: ['sample-banner'] });
+  });
+
+  it('lists the crashing sample as a feature on the CDN', async () => {
+    const broken = (await registry()).find((m: { id: string }) => m.id === 'sample-broken');
+    expect(broken).toEqual({
+      id: 'sample-broken',
+      label: 'Painel com defeito',
+      kind: 'feature',
+      remoteName: 'sample_broken',
+      remoteUrl: `${t.backend.services['mfe-cdn']}/mfe/sample-broken/remoteEntry.js`,
+      modulePath: './module',
+      version: '0.1.0',
+    });
+  });
+
+  it('lists, right after the sample library, a newer release that needs a newer schema library', async () => {
+    const mfes = await registry();
+    const ids = mfes.map((m: { id: string }) => m.id);
+    expect(ids.indexOf(NEWER_SAMPLE_LIBRARY.id)).toBe(ids.indexOf('sample-library') + 1);
+    const library = mfes.find((m: { id: string }) => m.id === 'sample-library');
+    const newer = mfes.find((m: { id: string }) => m.id === NEWER_SAMPLE_LIBRARY.id);
+    expect(newer).toMatchObject({
+      kind: 'library',
+      remoteName: library.remoteName,
+      remoteUrl: library.remoteUrl,
+      modulePath: library.modulePath,
+      requiresShared: { '@mfe/schema': '>=1.3.0' },
+      provides: { layoutParts: ['sample-banner-next'] },
+    });
+    expect(newer.label).not.toBe(library.label);
+    expect(library).not.toHaveProperty('requiresShared');
   });
 
   it.each([

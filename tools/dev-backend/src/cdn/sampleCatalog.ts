@@ -40,6 +40,15 @@ export const SAMPLE_REMOTES: SampleRemote[] = [
     requires: ['pdv.sale'],
   },
   {
+    // Throws while rendering: the "/diagnostico" screen shows it contained beside a working feature.
+    id: 'sample-broken',
+    label: 'Painel com defeito',
+    kind: 'feature',
+    remoteName: 'sample_broken',
+    exposes: { name: './module', source: './sample-broken/src/module.tsx' },
+    version: '0.1.0',
+  },
+  {
     id: 'sample-library',
     label: 'Peças de layout de exemplo',
     kind: 'library',

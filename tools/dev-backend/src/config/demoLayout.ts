@@ -1,11 +1,15 @@
 import { DEMO_TENANT } from '../tenant';
+import { NEWER_SAMPLE_LIBRARY } from './registryDocument';
 
 const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ visible: true, slots, props });
 
+const featureSlot = (featureId: string, variant = 'default') => ({ component: 'feature-slot', variant, props: { featureId } });
+
 /**
- * The demo sublayout: a header, the main area and three screens — the operator login (public),
- * the sample feature as the home screen, and a product form rendered by the shell from the
- * products domain's functional configuration.
+ * The demo sublayout: a header, the main area and four screens — the operator login (public),
+ * the sample feature as the home screen, a product form rendered by the shell from the products
+ * domain's functional configuration, and a diagnostics screen where a feature that crashes while
+ * rendering sits beside the working sample feature (the crash must stay inside its own slot).
  * Stations read the "desktop" branch.
  */
 export function demoSublayout(): Record<string, unknown> {
@@ -26,7 +30,7 @@ export function demoSublayout(): Record<string, unknown> {
     tenant: DEMO_TENANT.tenantSlug,
     displayName: 'Caixa',
     channel: DEMO_TENANT.channel,
-    mfeIds: ['sample-login', 'sample-feature', 'sample-library', 'products'],
+    mfeIds: ['sample-login', 'sample-feature', 'sample-broken', 'sample-library', NEWER_SAMPLE_LIBRARY.id, 'products'],
     access: { mode: 'authenticated', loginPath: '/login', postLoginPath: '/', publicPaths: ['/login'] },
     shells: {
       desktop: {
@@ -47,7 +51,7 @@ export function demoSublayout(): Record<string, unknown> {
           title: 'Entrar',
           regions: {
             header: { visible: false },
-            main: region([{ component: 'feature-slot', variant: 'bare', props: { featureId: 'sample-login' } }]),
+            main: region([featureSlot('sample-login', 'bare')]),
           },
         },
         {
@@ -55,7 +59,7 @@ export function demoSublayout(): Record<string, unknown> {
           path: '/',
           title: 'Caixa',
           regions: {
-            main: region([{ component: 'feature-slot', variant: 'default', props: { featureId: 'sample-feature' } }]),
+            main: region([featureSlot('sample-feature')]),
           },
         },
         {
@@ -77,6 +81,21 @@ export function demoSublayout(): Record<string, unknown> {
                     props: { operationId: 'create', hero: { title: 'Novo produto' }, form: { layout: 'grid-2' } },
                   },
                 ],
+              },
+            ]),
+          },
+        },
+        {
+          id: 'diagnostics',
+          path: '/diagnostico',
+          title: 'Diagnóstico',
+          regions: {
+            main: region([
+              {
+                component: 'split',
+                variant: 'two-column',
+                props: { columns: ['1fr', '1fr'], gap: 16, alignItems: 'start' },
+                children: [featureSlot('sample-broken'), featureSlot('sample-feature')],
               },
             ]),
           },

@@ -1,9 +1,45 @@
-import { REMOTE_ENTRY_FILE, SAMPLE_REMOTES } from '../cdn/sampleCatalog';
+import { REMOTE_ENTRY_FILE, SAMPLE_REMOTES, type SampleRemote } from '../cdn/sampleCatalog';
 import type { TenantUrls } from '../tenant';
 
+type RegistryEntry = Record<string, unknown>;
+
+/**
+ * A later release of the sample library, announced on the same remote under its own id, that
+ * needs a newer schema library than stations provide. A station must refuse it by its share-scope
+ * requirement before loading anything for it; the registry lists it right after the release the
+ * station does load.
+ */
+export const NEWER_SAMPLE_LIBRARY = {
+  releaseOf: 'sample-library',
+  id: 'sample-library-next',
+  label: 'Peças de layout de exemplo (próxima versão)',
+  version: '0.2.0',
+  requiresShared: { '@mfe/schema': '>=1.3.0' },
+  provides: { layoutParts: ['sample-banner-next'] },
+} as const;
+
 /** The "/mfe-registry.json" document: the sample remotes on the CDN, and the products domain. */
-export function registryDocument(urls: TenantUrls): { mfes: Array<Record<string, unknown>> } {
-  const remotes = SAMPLE_REMOTES.map((sample) => ({
+export function registryDocument(urls: TenantUrls): { mfes: RegistryEntry[] } {
+  const remotes = SAMPLE_REMOTES.flatMap((sample) => {
+    const entry = sampleEntry(sample, urls);
+    if (sample.id !== NEWER_SAMPLE_LIBRARY.releaseOf) return [entry];
+    const { releaseOf: _releaseOf, ...newer } = NEWER_SAMPLE_LIBRARY;
+    return [entry, { ...entry, ...newer }];
+  });
+  const functional = {
+    id: 'products',
+    label: 'Produtos',
+    kind: 'functional',
+    remoteUrl: `${urls.services['config-manager']}/api/functional-configs/products`,
+    category: 'Cadastros',
+    menuOrder: 2,
+    requires: ['catalog.products.read'],
+  };
+  return { mfes: [...remotes, functional] };
+}
+
+function sampleEntry(sample: SampleRemote, urls: TenantUrls): RegistryEntry {
+  return {
     id: sample.id,
     label: sample.label,
     kind: sample.kind,
@@ -15,15 +51,5 @@ export function registryDocument(urls: TenantUrls): { mfes: Array<Record<string,
     ...(sample.category ? { category: sample.category } : {}),
     ...(sample.menuOrder !== undefined ? { menuOrder: sample.menuOrder } : {}),
     ...(sample.requires ? { requires: sample.requires } : {}),
-  }));
-  const functional = {
-    id: 'products',
-    label: 'Produtos',
-    kind: 'functional',
-    remoteUrl: `${urls.services['config-manager']}/api/functional-configs/products`,
-    category: 'Cadastros',
-    menuOrder: 2,
-    requires: ['catalog.products.read'],
   };
-  return { mfes: [...remotes, functional] };
 }

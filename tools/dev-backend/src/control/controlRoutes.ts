@@ -1,5 +1,6 @@
 import type { BackendState } from '../backendState';
 import { REVOCATION_STATUSES, type DeviceRecord, type RevocationStatus } from '../device/deviceRegistry';
+import { checkProvisioningOptions } from '../device/provisioningOptions';
 import { parseFaultRule } from '../faultInjector';
 import { ApiError } from '../http/apiError';
 import { isPlainObject } from '../http/jsonBody';
@@ -60,7 +61,15 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
           connections: state.sync.connections(),
         }),
     },
-    { method: 'POST', pattern: '/pairing-codes', handler: () => json(201, state.provisionDevice()) },
+    {
+      method: 'POST',
+      pattern: '/pairing-codes',
+      handler(req) {
+        const options = checkProvisioningOptions(req.body);
+        if (typeof options === 'string') throw new ApiError(400, 'invalid-provisioning', options);
+        return json(201, state.provisionDevice(options));
+      },
+    },
     {
       method: 'POST',
       pattern: '/pairing-codes/:code/expire',

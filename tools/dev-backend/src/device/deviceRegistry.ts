@@ -1,4 +1,5 @@
 import { createHash, randomBytes, timingSafeEqual } from 'node:crypto';
+import type { ServiceId } from '../tenant';
 
 /** The statuses a revoked device's heartbeat answers: deleted or disabled, no licence, unknown. */
 export const REVOCATION_STATUSES = [401, 403, 404] as const;
@@ -34,6 +35,8 @@ export interface DeviceRecord {
   commands: RemoteCommand[];
   /** Acknowledgements that named no command awaiting one (repeats of at-least-once delivery). */
   ignoredAcknowledgements: number;
+  /** Service ids left out of the services map this device receives when it pairs. */
+  omittedServices: ServiceId[];
   secretHash: Buffer | null;
 }
 
@@ -42,7 +45,7 @@ export type HeartbeatOutcome =
   | { ok: false; status: RevocationStatus };
 
 export interface DeviceRegistry {
-  create(): DeviceRecord;
+  create(options?: { omittedServices?: ServiceId[] }): DeviceRecord;
   get(id: string): DeviceRecord | undefined;
   list(): DeviceRecord[];
   /** Marks the device paired and answers its new stable secret (kept only as a hash). */
@@ -73,7 +76,7 @@ export function createDeviceRegistry(options: { now?: () => number } = {}): Devi
   let commandSeq = 0;
 
   return {
-    create() {
+    create({ omittedServices = [] } = {}) {
       const device: DeviceRecord = {
         id: `dev_${randomBytes(6).toString('hex')}`,
         state: 'provisioned',
@@ -85,6 +88,7 @@ export function createDeviceRegistry(options: { now?: () => number } = {}): Devi
         revokedStatus: null,
         commands: [],
         ignoredAcknowledgements: 0,
+        omittedServices,
         secretHash: null,
       };
       devices.set(device.id, device);

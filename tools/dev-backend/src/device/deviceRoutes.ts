@@ -15,7 +15,7 @@ export function deviceRoutes(state: BackendState): Route[] {
     tenantId: DEMO_TENANT.tenantId,
     tenantSlug: DEMO_TENANT.tenantSlug,
     channel: DEMO_TENANT.channel,
-    services: state.urls().stationServices(),
+    services: state.urls().stationServices(state.devices.get(deviceId)?.omittedServices),
   });
 
   const guardAttempts = (req: ApiRequest) => {

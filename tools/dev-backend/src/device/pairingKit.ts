@@ -1,4 +1,4 @@
-import { DEMO_TENANT, type TenantUrls } from '../tenant';
+import { DEMO_TENANT, type ServiceId, type TenantUrls } from '../tenant';
 import type { Provisioning } from './pairingBook';
 
 /** Everything needed to pair a provisioned device, in each form a station accepts. */
@@ -18,7 +18,8 @@ export interface PairingKit {
   compactDeepLink: string;
 }
 
-export function buildPairingKit(provisioning: Provisioning, urls: TenantUrls): PairingKit {
+/** `omittedServices`: left out of the payload's services map, as out of the pairing answer. */
+export function buildPairingKit(provisioning: Provisioning, urls: TenantUrls, omittedServices: readonly ServiceId[] = []): PairingKit {
   const expiresAt = new Date(provisioning.expiresAt).toISOString();
   const payload = {
     pairEndpoint: `${urls.services['device-api']}/device/v1/pair`,
@@ -27,7 +28,7 @@ export function buildPairingKit(provisioning: Provisioning, urls: TenantUrls): P
     tenantId: DEMO_TENANT.tenantId,
     tenantSlug: DEMO_TENANT.tenantSlug,
     channel: DEMO_TENANT.channel,
-    services: urls.stationServices(),
+    services: urls.stationServices(omittedServices),
     pairCode: provisioning.code,
     pairCodeExpiresAt: expiresAt,
   };

@@ -16,10 +16,15 @@ function SampleBanner({ config }: { config?: BannerConfig }) {
   );
 }
 
-/** A library remote: its manifest names what it provides, and `register` adds exactly that. */
+/**
+ * A library remote: its manifest names what it provides, and `register` adds exactly that.
+ * Each call writes one console line, by which tests count registrations: a station registers a
+ * library once per page, however often its remote is loaded.
+ */
 export const capability = {
   manifest: { id: 'sample-library', version: '0.1.0', provides: { layoutParts: ['sample-banner'] } },
   register(context: Pick<FeatureModuleRegistrationContext, 'slots'>) {
+    console.log('[sample-library] register');
     context.slots.register('sample-banner', 'default', SampleBanner);
   },
 };
