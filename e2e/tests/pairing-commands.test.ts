@@ -120,18 +120,24 @@ describe('remote commands delivered by the heartbeat', () => {
   });
 });
 
+const revokedAs = (status: 401 | 403 | 404) => ({
+  answer: status,
+  unpairs: true,
+  turn: (backend: DevBackendHandle, deviceId: string) => control(backend, 'POST', `/devices/${deviceId}/revoke`, { status }),
+});
 /**
  * How the back end turns against a device; `unpairs` says whether the station's next beat must
  * end its pairing. Server errors never do: an offline or failing back end must not unpair.
  */
 const heartbeatAnswers = [
-  { answer: 401, unpairs: true, turn: (b: DevBackendHandle, id: string) => control(b, 'POST', `/devices/${id}/revoke`, { status: 401 }) },
-  { answer: 403, unpairs: true, turn: (b: DevBackendHandle, id: string) => control(b, 'POST', `/devices/${id}/revoke`, { status: 403 }) },
-  { answer: 404, unpairs: true, turn: (b: DevBackendHandle, id: string) => control(b, 'POST', `/devices/${id}/revoke`, { status: 404 }) },
+  revokedAs(401),
+  revokedAs(403),
+  revokedAs(404),
   {
     answer: 500,
     unpairs: false,
-    turn: (b: DevBackendHandle) => control(b, 'POST', '/faults', { service: 'device-api', path: HEARTBEAT_PATH, mode: 'status', status: 500 }),
+    turn: (backend: DevBackendHandle) =>
+      control(backend, 'POST', '/faults', { service: 'device-api', path: HEARTBEAT_PATH, mode: 'status', status: 500 }),
   },
 ];
 
