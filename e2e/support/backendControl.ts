@@ -3,10 +3,12 @@ import type { DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
 /** Calls the development back end's control API (started with `control: true`); answers its JSON. */
 export async function control<T = unknown>(backend: DevBackendHandle, method: string, path: string, body?: unknown): Promise<T> {
   if (!backend.controlOrigin) throw new Error('the development back end was started without its control API');
+  // The control API takes JSON on every write, an empty object when there is nothing to say.
+  const payload = body ?? (method === 'GET' || method === 'DELETE' ? undefined : {});
   const answer = await fetch(`${backend.controlOrigin}${path}`, {
     method,
-    headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
+    headers: payload === undefined ? {} : { 'Content-Type': 'application/json' },
+    body: payload === undefined ? undefined : JSON.stringify(payload),
   });
   const text = await answer.text();
   if (!answer.ok) throw new Error(`control ${method} ${path}: HTTP ${answer.status} ${text}`);

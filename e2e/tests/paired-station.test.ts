@@ -47,6 +47,9 @@ describe('a paired station on screen', () => {
     assert.match(await textOf(station.driver, 'header [data-testid="sample-banner"]'), /Brisko PDV/);
     await waitFor('the boot line in the host log', async () => linesWith(station, BOOT_OK).length > 0);
     assert.ok(linesWith(station, "[shell-deskhost] library 'sample-library' carregada + registrada").length > 0);
+    // A library that needs a newer schema core than the shell's is refused, naming the shell's.
+    await waitFor('the refused library', async () => linesWith(station, '[shell-deskhost] capability "sample-library-next" recusada:').length > 0);
+    assert.match(linesWith(station, 'capability "sample-library-next" recusada:')[0]!, /1\.2\.0/);
 
     // One React on the page, the shell's; the feature's calls went out through the shell's HTTP
     // client, with the device's token.
@@ -93,11 +96,36 @@ describe('a paired station on screen', () => {
        }).observe(document.body, { childList: true, subtree: true });`,
     );
     const boots = linesWith(station, BOOT_OK).length;
+    const registrations = linesWith(station, '[sample-library] register').length;
     await control(backend, 'POST', `/devices/${deviceId}/commands`, { type: 'force-reload' });
     // The heartbeat beats every 60 s.
     await waitFor('the second boot', async () => linesWith(station, BOOT_OK).length > boots, 80_000);
     await textOf(station.driver, '[data-testid="sample-feature"]', 30_000);
     assert.equal(await station.driver.executeScript('return window.__sawPairedLoading'), true);
+    // The reload loaded the library again; its vocabulary was registered once, by the first load.
+    assert.ok(linesWith(station, "[shell-deskhost] library 'sample-library' carregada + registrada").length > 1);
+    assert.equal(linesWith(station, '[sample-library] register').length, registrations);
+  });
+
+  it('contains a feature that crashes while rendering: hidden, one toast, the rest keeps working', async () => {
+    await station.driver.get('app://localhost/diagnostico');
+    await textOf(station.driver, '[data-testid="sample-feature"] li', 30_000);
+    const toasts = await waitFor('the toast', async () => {
+      const texts = (await station.driver.executeScript(
+        `return [...document.querySelectorAll('[data-testid="shell-toast-stack"] > *')].map((t) => t.textContent);`,
+      )) as string[];
+      return texts.length ? texts : null;
+    });
+    assert.equal(toasts.filter((text) => text.includes('MFE: Painel com defeito')).length, 1, toasts.join(' | '));
+    // The broken panel left nothing in the layout; its message is only in the toast.
+    const outsideToasts = (await station.driver.executeScript(
+      `const stack = document.querySelector('[data-testid="shell-toast-stack"]');
+       return [...document.querySelectorAll('[data-paired-station] *')].filter((e) => !stack.contains(e) && e.children.length === 0).map((e) => e.textContent).join(' ');`,
+    )) as string;
+    assert.equal(outsideToasts.includes('falha proposital'), false);
+    assert.match(await textOf(station.driver, 'header [data-testid="sample-banner"]'), /Brisko PDV/);
+    await station.screenshot('paired-station-crashed-feature');
+    await station.driver.get('app://localhost/');
   });
 
   it('starts offline with the same layout and feature, from the stored documents and the proxy disk copy', async () => {
@@ -108,6 +136,33 @@ describe('a paired station on screen', () => {
     await textOf(station.driver, 'header [data-testid="sample-banner"]');
     await waitFor('the boot line in the host log', async () => linesWith(station, BOOT_OK).length > 0);
     await station.screenshot('paired-station-offline');
+  });
+
+  it('shows "Serviços incompletos" over the loading screen for a stored identity without "config-manager"', async () => {
+    // An identity kept by an earlier build: rewritten in the vault the page has open, then reloaded.
+    const rewritten = await station.driver.executeAsyncScript(
+      `const done = arguments[0];
+       const invoke = window.__DESKHOST__.invoke;
+       (async () => {
+         const directory = await invoke('plugin:path|resolve_directory', { directory: 15 });
+         const snapshotPath = await invoke('plugin:path|join', { paths: [directory, 'varnoq-pairing.vaultsnap'] });
+         const client = 'varnoq-pairing-client';
+         const key = 'mfe.pairing.identity';
+         const bytes = await invoke('plugin:vaultsnap|get_store_record', { snapshotPath, client, key });
+         const identity = JSON.parse(new TextDecoder().decode(Uint8Array.from(bytes)));
+         delete identity.services['config-manager'];
+         const value = Array.from(new TextEncoder().encode(JSON.stringify(identity)));
+         await invoke('plugin:vaultsnap|save_store_record', { snapshotPath, client, key, value });
+         await invoke('plugin:vaultsnap|save', { snapshotPath });
+         return true;
+       })().then(done, (error) => done(String(error)));`,
+    );
+    assert.equal(rewritten, true);
+    await station.driver.navigate().refresh();
+    const fatal = await textOf(station.driver, '[data-testid="shell-fatal-layer"]', 30_000);
+    assert.match(fatal, /Serviços incompletos/);
+    assert.match(fatal, /A identidade pareada não trouxe services\["config-manager"\]\./);
+    assert.match(await textOf(station.driver, '[data-testid="paired-loading"]'), /Carregando tema\/layout pareado…/);
   });
 });
 
