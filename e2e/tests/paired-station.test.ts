@@ -3,17 +3,13 @@ import { after, before, describe, it } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { startDevBackend, type DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
 import { control, requestsTo } from '../support/backendControl.ts';
+import { pairByDeepLink } from '../support/deviceLink.ts';
 import { waitFor } from '../support/processes.ts';
-import { PAIRED_STATION, textOf } from '../support/shellStations.ts';
+import { textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
 
 /** Pairs a fresh station through a deep link handed over by a second launch. */
-async function pairStation(station: Station, backend: DevBackendHandle): Promise<void> {
-  const kit = backend.issuePairingCode();
-  const second = await station.launchAgain([kit.compactDeepLink]);
-  assert.equal(second.code, 0);
-  await textOf(station.driver, PAIRED_STATION, 30_000);
-}
+const pairStation = (station: Station, backend: DevBackendHandle) => pairByDeepLink(station, backend.issuePairingCode().compactDeepLink);
 
 const linesWith = (station: Station, text: string) => station.stdoutLines.filter((line) => line.includes(text));
 
