@@ -7,14 +7,15 @@
 //                        [--runs 5] [--mode cold|warm|both] [--settle-ms 1000]
 //                        [--timeout-ms 30000] [--sample-ms 20] [--size <binary>]... [--json <file>]
 
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
+import { positive, requireDisplayAndBus, required, timingOptions } from './arguments';
 import { measureBinary } from './binary_size';
+import { engineVersion, userEnv } from './environment';
 import { modeReport, runLine, sizeReport } from './report';
-import { measureStartup, type Program, type RunResult, type RunSettings } from './startup_run';
+import { measureWithRetry, type Program, type RunResult, type RunSettings } from './startup_run';
 
 type Mode = 'cold' | 'warm';
 
@@ -33,47 +34,10 @@ const { values: options } = parseArgs({
   },
 });
 
-function positive(name: string, text: string | undefined): number {
-  const value = Number(text);
-  if (!Number.isInteger(value) || value <= 0) throw new Error(`--${name} must be a positive whole number, got ${text}`);
-  return value;
-}
-
-function required(name: string, file: string | undefined): string {
-  if (!file || !fs.existsSync(file)) throw new Error(`--${name} must name an existing file or folder, got ${file}`);
-  return path.resolve(file);
-}
-
 function modesOf(text: string | undefined): Mode[] {
   if (text === 'cold' || text === 'warm') return [text];
   if (text === 'both') return ['cold', 'warm'];
   throw new Error(`--mode must be cold, warm or both, got ${text}`);
-}
-
-/**
- * Per-user folders of one run. Each run gets its own in cold mode (no web
- * caches, no stored data, a first launch's desktop registration); in warm mode
- * each program keeps one set across its runs, as a station does across restarts.
- */
-function userEnv(base: string): NodeJS.ProcessEnv {
-  const dirs = {
-    HOME: path.join(base, 'home'),
-    XDG_DATA_HOME: path.join(base, 'data'),
-    XDG_CONFIG_HOME: path.join(base, 'config'),
-    XDG_CACHE_HOME: path.join(base, 'cache'),
-    XDG_STATE_HOME: path.join(base, 'state'),
-  };
-  for (const dir of Object.values(dirs)) fs.mkdirSync(dir, { recursive: true });
-  // No accessibility bus: neither program should wait for one that is not there.
-  return { ...process.env, ...dirs, NO_AT_BRIDGE: '1' };
-}
-
-function engineVersion(): string {
-  try {
-    return execFileSync('pkg-config', ['--modversion', 'webkit2gtk-4.1'], { encoding: 'utf8' }).trim();
-  } catch {
-    return 'unknown';
-  }
 }
 
 async function main(): Promise<void> {
@@ -84,13 +48,8 @@ async function main(): Promise<void> {
     { name: 'host', command: required('host', options.host), args: [] },
     { name: 'bare', command: required('bare', options.bare), args: [page] },
   ];
-  const timing = {
-    settleMs: positive('settle-ms', options['settle-ms']),
-    timeoutMs: positive('timeout-ms', options['timeout-ms']),
-    sampleMs: positive('sample-ms', options['sample-ms']),
-  };
-  if (!process.env.DISPLAY && !process.env.WAYLAND_DISPLAY) throw new Error('no display: run through run.sh (Xvfb)');
-  if (!process.env.DBUS_SESSION_BUS_ADDRESS) throw new Error('no session bus: run through run.sh (dbus-run-session)');
+  const timing = timingOptions(options);
+  requireDisplayAndBus();
 
   const loadAtStart = os.loadavg()[0];
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'deskhost-startup-'));
@@ -101,20 +60,7 @@ async function main(): Promise<void> {
   let entryTypes = 'not reported';
   const paintSources = new Set<string>();
 
-  // A start that fails (the shared display or bus hiccups when other work
-  // starts its own) is tried once more; both failures are reported.
-  const attempt = async (program: Program, settings: RunSettings): Promise<RunResult | null> => {
-    for (let tries = 1; ; tries++) {
-      try {
-        return await measureStartup(program, settings);
-      } catch (err) {
-        const message = err instanceof Error ? err.message : String(err);
-        failures.push(message);
-        console.log(`  ${message}${tries < 2 ? ' (trying once more)' : ''}`);
-        if (tries >= 2) return null;
-      }
-    }
-  };
+  const attempt = (program: Program, settings: RunSettings) => measureWithRetry(program, settings, failures);
 
   console.log(
     `Start-up: host vs bare WebKitGTK window, ${runs} runs each per mode, alternating ` +

@@ -164,3 +164,25 @@ export async function measureStartup(program: Program, settings: RunSettings): P
     if (child.exitCode === null && child.signalCode === null) await exited;
   }
 }
+
+/**
+ * `measureStartup`, tried once more when the start fails (the shared display or bus hiccups when
+ * other work starts its own). Every failure is printed and added to `failures`; null when both
+ * tries failed.
+ */
+export async function measureWithRetry(
+  program: Program,
+  settings: RunSettings,
+  failures: string[],
+): Promise<RunResult | null> {
+  for (let tries = 1; tries <= 2; tries++) {
+    try {
+      return await measureStartup(program, settings);
+    } catch (err) {
+      const message = err instanceof Error ? err.message : String(err);
+      failures.push(message);
+      console.log(`  ${message}${tries < 2 ? ' (trying once more)' : ''}`);
+    }
+  }
+  return null;
+}
