@@ -125,9 +125,8 @@ async function main(): Promise<void> {
     const record = { when: new Date().toISOString(), timing, runs, results, failures };
     fs.writeFileSync(options.json, `${JSON.stringify(record, null, 2)}\n`);
   }
-  if (results.online.station.length === 0 || results.offline.station.length === 0 || results.online.bare.length === 0) {
-    process.exitCode = 1;
-  }
+  // Missed targets never fail the run; a phase without a single measured start does.
+  if (Object.values(results).some((phase) => phase.station.length === 0 || phase.bare.length === 0)) process.exitCode = 1;
 }
 
 main().catch((err: unknown) => {
