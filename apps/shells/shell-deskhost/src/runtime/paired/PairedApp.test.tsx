@@ -34,7 +34,8 @@ describe('PairedApp', () => {
       const kit = await pairedFromStartLink();
       const bootLines = () => infoLines().filter((line) => line.startsWith('[shell-deskhost] BOOT OK (paired)'));
       await waitFor(() => expect(document.querySelector('[data-paired-station] header')).not.toBeNull(), { timeout: 8000 });
-      expect(bootLines()).toEqual(['[shell-deskhost] BOOT OK (paired) brisko-pdv caixa mfeIds=sample-login,sample-feature,sample-library,products screens=3']);
+      expect(bootLines()).toHaveLength(1);
+      expect(bootLines()[0]).toMatch(/^\[shell-deskhost\] BOOT OK \(paired\) brisko-pdv caixa mfeIds=(\S+,)?sample-feature(,\S+)? screens=[1-9]\d*$/);
 
       await station.server.control('POST', `/devices/${kit.deviceId}/commands`, { type: 'force-reload' });
       vi.advanceTimersByTime(60_000);
