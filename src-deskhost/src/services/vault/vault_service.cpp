@@ -287,7 +287,7 @@ result<void> register_vault_service(invoke_router& router, host_runtime&, const 
         return fail(error_category::invalid_argument,
                     "vault: the salt path must be an absolute file path: " + salt_path.string());
     }
-    auto service = std::make_shared<vault_service>(std::move(salt_path));
+    auto service = std::make_shared<vault_service>(salt_path);
     auto bind = [&](const char* command, void (vault_service::*method)(const invoke_call&, const invoke_responder&)) {
         router.add(command, [service, method](const invoke_call& call, const invoke_responder& responder) {
             ((*service).*method)(call, responder);
