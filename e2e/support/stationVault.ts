@@ -37,3 +37,11 @@ export async function vaultRecord(station: Station, key: string): Promise<string
   );
   return bytes === null || bytes === undefined ? null : Buffer.from(bytes).toString('utf8');
 }
+
+/** Stores `text` under `key` in the station's open vault and writes the vault to disk. */
+export async function writeVaultRecord(station: Station, key: string, text: string): Promise<void> {
+  const snapshotPath = await vaultFile(station);
+  const value = Array.from(Buffer.from(text, 'utf8'));
+  answerOf(`write "${key}" to the vault`, await station.invoke('plugin:vaultsnap|save_store_record', { snapshotPath, client: VAULT_CLIENT, key, value }));
+  answerOf('save the vault', await station.invoke('plugin:vaultsnap|save', { snapshotPath }));
+}

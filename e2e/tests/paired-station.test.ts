@@ -6,6 +6,7 @@ import { control, requestsTo } from '../support/backendControl.ts';
 import { pairByDeepLink } from '../support/deviceLink.ts';
 import { waitFor } from '../support/processes.ts';
 import { textOf } from '../support/shellStations.ts';
+import { vaultRecord, writeVaultRecord } from '../support/stationVault.ts';
 import { Station } from '../support/station.ts';
 
 /** Pairs a fresh station through a deep link handed over by a second launch. */
@@ -14,6 +15,7 @@ const pairStation = (station: Station, backend: DevBackendHandle) => pairByDeepL
 const linesWith = (station: Station, text: string) => station.stdoutLines.filter((line) => line.includes(text));
 
 const BOOT_OK = '[shell-deskhost] BOOT OK (paired)';
+const OPERATOR_TOKEN = 'mfe.operator.token';
 
 /** The last request for the product list, once there is one after `sinceSeq`. */
 async function lastProductListRequest(backend: DevBackendHandle, sinceSeq = 0) {
@@ -68,6 +70,7 @@ describe('a paired station on screen', () => {
     const before = (await requestsTo(backend, 'catalog-api', '/')).at(-1)?.seq ?? 0;
     await station.driver.findElement(By.css('[data-testid="sample-login"] button[type="submit"]')).click();
     assert.match((await lastProductListRequest(backend, before)).auth, /^operator:/);
+    assert.notEqual(await vaultRecord(station, OPERATOR_TOKEN), null);
 
     // The next sale is refused with 401: only the operator's session ends.
     await control(backend, 'POST', '/faults', { service: 'catalog-api', method: 'POST', path: '/v1/sales', mode: 'status', status: 401, times: 1 });
@@ -75,7 +78,7 @@ describe('a paired station on screen', () => {
     await station.driver.findElement(By.css('[data-testid="sample-feature"] li button')).click();
     await waitFor('the refused sale', async () => /recusada/.test(await textOf(station.driver, '[data-testid="sample-feature"]')));
     // The stored operator token is gone too: a reload starts without an operator, still paired.
-    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await waitFor('the operator token removed from the vault', async () => (await vaultRecord(station, OPERATOR_TOKEN)) === null);
     const beforeReload = (await requestsTo(backend, 'catalog-api', '/')).at(-1)?.seq ?? 0;
     await station.driver.navigate().refresh();
     await textOf(station.driver, '[data-testid="sample-feature"]', 30_000);
@@ -135,25 +138,10 @@ describe('a paired station on screen', () => {
   });
 
   it('shows "Serviços incompletos" over the loading screen for a stored identity without "config-manager"', async () => {
-    // An identity kept by an earlier build: rewritten in the vault the page has open, then reloaded.
-    const rewritten = await station.driver.executeAsyncScript(
-      `const done = arguments[0];
-       const invoke = window.__DESKHOST__.invoke;
-       (async () => {
-         const directory = await invoke('plugin:path|resolve_directory', { directory: 15 });
-         const snapshotPath = await invoke('plugin:path|join', { paths: [directory, 'varnoq-pairing.vaultsnap'] });
-         const client = 'varnoq-pairing-client';
-         const key = 'mfe.pairing.identity';
-         const bytes = await invoke('plugin:vaultsnap|get_store_record', { snapshotPath, client, key });
-         const identity = JSON.parse(new TextDecoder().decode(Uint8Array.from(bytes)));
-         delete identity.services['config-manager'];
-         const value = Array.from(new TextEncoder().encode(JSON.stringify(identity)));
-         await invoke('plugin:vaultsnap|save_store_record', { snapshotPath, client, key, value });
-         await invoke('plugin:vaultsnap|save', { snapshotPath });
-         return true;
-       })().then(done, (error) => done(String(error)));`,
-    );
-    assert.equal(rewritten, true);
+    // An identity kept by an earlier build, written into the vault the page has open, then reloaded.
+    const identity = JSON.parse((await vaultRecord(station, 'mfe.pairing.identity'))!) as { services: Record<string, string> };
+    delete identity.services['config-manager'];
+    await writeVaultRecord(station, 'mfe.pairing.identity', JSON.stringify(identity));
     await station.driver.navigate().refresh();
     const fatal = await textOf(station.driver, '[data-testid="shell-fatal-layer"]', 30_000);
     assert.match(fatal, /Serviços incompletos/);
