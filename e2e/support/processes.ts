@@ -21,6 +21,30 @@ export function exited(child: ChildProcess): Promise<number | null> {
   return new Promise((resolve) => child.once('exit', (code) => resolve(code)));
 }
 
+function groupAlive(pgid: number): boolean {
+  try {
+    process.kill(-pgid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * Ends `leader` (spawned with `detached: true`) and every process of its group: SIGTERM first,
+ * then SIGKILL for whatever is still there after `graceMs`.
+ */
+export async function stopProcessGroup(leader: ChildProcess, graceMs = 5_000): Promise<void> {
+  const pgid = leader.pid;
+  if (pgid === undefined) return;
+  const leaderExit = exited(leader);
+  if (groupAlive(pgid)) process.kill(-pgid, 'SIGTERM');
+  const deadline = Date.now() + graceMs;
+  while (groupAlive(pgid) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+  if (groupAlive(pgid)) process.kill(-pgid, 'SIGKILL');
+  await leaderExit;
+}
+
 /** Waits until `predicate` holds, polling; throws with `what` after `timeoutMs`. */
 export async function waitFor<T>(what: string, probe: () => T | Promise<T>, timeoutMs = 15_000): Promise<NonNullable<T>> {
   const deadline = Date.now() + timeoutMs;

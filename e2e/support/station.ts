@@ -5,7 +5,7 @@ import path from 'node:path';
 import { Capabilities, WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 import { artifactsDir, hostBinary } from './paths.ts';
-import { exited, freePort, OutputLog, startSessionBus, waitFor } from './processes.ts';
+import { exited, freePort, OutputLog, startSessionBus, stopProcessGroup, waitFor } from './processes.ts';
 
 export interface StationOptions {
   /** Arguments of the host's own start (after the automation flag). */
@@ -55,9 +55,11 @@ export class Station {
     const binary = options.binary ?? hostBinary;
 
     const port = await freePort();
+    // Its own process group: the driver and the host it launches are stopped together.
     const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
       env,
       stdio: ['ignore', 'pipe', 'pipe'],
+      detached: true,
     });
     const output = new OutputLog(driverProcess, 'stdout');
     const errors = new OutputLog(driverProcess, 'stderr');
@@ -120,7 +122,7 @@ export class Station {
 
   async stop(): Promise<void> {
     await this.shutdown();
-    if (this.ownsHome) await fs.rm(this.home, { recursive: true, force: true });
+    if (this.ownsHome) await fs.rm(this.home, { recursive: true, force: true, maxRetries: 5 });
   }
 
   private async shutdown(): Promise<void> {
@@ -129,8 +131,18 @@ export class Station {
     } catch {
       // The window may already be gone; the driver process is stopped below.
     }
-    this.driverProcess.kill('SIGTERM');
-    await exited(this.driverProcess);
+    // A host that did not close with the session (a quit that failed under load) would live on
+    // beside later stations and keep writing into this station's files: the whole group goes.
+    await stopProcessGroup(this.driverProcess);
     this.stopBus();
+    await this.keepLog();
+  }
+
+  /** The host's output (through the driver) as an artefact, for a failure that needs it. */
+  private async keepLog(): Promise<void> {
+    const folder = path.join(artifactsDir, 'station-logs');
+    await fs.mkdir(folder, { recursive: true });
+    const name = `${new Date().toISOString().replace(/[:.]/g, '-')}-${path.basename(this.home)}.log`;
+    await fs.writeFile(path.join(folder, name), `${this.output.all}\n--- stderr ---\n${this.errors.all}`);
   }
 }
