@@ -1,16 +1,7 @@
 import type { CSSProperties } from 'react';
-import { loadingScreenStyle } from './loadingScreenStyle';
+import { loadingScreenStyle, stationScreenStyle } from './stationScreenStyles';
 
-const errorStyle: CSSProperties = {
-  minHeight: '100dvh',
-  display: 'flex',
-  flexDirection: 'column',
-  alignItems: 'center',
-  justifyContent: 'center',
-  padding: 32,
-  background: '#0f172a',
-  fontFamily: 'system-ui, -apple-system, Segoe UI, sans-serif',
-};
+const errorStyle: CSSProperties = { ...stationScreenStyle, flexDirection: 'column', padding: 32 };
 
 const errorTitleStyle: CSSProperties = { margin: 0, marginBottom: 12, color: '#f87171', fontSize: 18 };
 

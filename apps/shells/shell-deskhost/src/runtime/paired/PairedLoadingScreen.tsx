@@ -1,4 +1,4 @@
-import { loadingScreenStyle } from '../../bootstrap/loadingScreenStyle';
+import { loadingScreenStyle } from '../../bootstrap/stationScreenStyles';
 
 export function PairedLoadingScreen() {
   return (

@@ -29,9 +29,7 @@ export function usePairedBoot(identity: PairedIdentity, configManagerUrl: string
   const { setFatal, clearFatalIfKey } = useShellErrors();
   const [boot, setBoot] = useState<PairedBoot>({ kind: 'loading' });
   const [bootGeneration, setBootGeneration] = useState(0);
-  const { themeId, layoutId } = identity;
-  // The hint names the tenant as it was when the boot began; a change of tenant re-runs nothing.
-  const tenantId = identity.tenantId;
+  const { themeId, layoutId, tenantId } = identity;
 
   const forceReload = useCallback(() => {
     setBoot({ kind: 'loading' });

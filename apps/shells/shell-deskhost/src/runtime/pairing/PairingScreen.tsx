@@ -2,6 +2,7 @@ import type { Distribution } from '@mfe/mfe-registry';
 import { useThemeOptional } from '@mfe/interface';
 import type { QRPayload } from '@mfe/pairing';
 import { useState, type CSSProperties } from 'react';
+import { stationScreenStyle } from '../../bootstrap/stationScreenStyles';
 import { buildCodePairPayload, decodeQRString, DESKHOST_DEVICE_MODEL } from './pairingInput';
 import { pairingServiceOrigin } from './shellSettings';
 import { StorageDebugPanel } from './StorageDebugPanel';
@@ -14,16 +15,11 @@ export interface PairingScreenProps {
 }
 
 const screenStyle: CSSProperties = {
-  minHeight: '100dvh',
-  display: 'flex',
+  ...stationScreenStyle,
   flexDirection: 'column',
-  alignItems: 'center',
-  justifyContent: 'center',
   padding: 32,
   gap: 24,
-  background: '#0f172a',
   boxSizing: 'border-box',
-  fontFamily: 'system-ui, -apple-system, Segoe UI, sans-serif',
 };
 
 const cardStyle: CSSProperties = {
