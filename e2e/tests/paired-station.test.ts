@@ -1,13 +1,14 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { startDevBackend, type DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
+import type { DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
 import { control, requestsTo } from '../support/backendControl.ts';
 import { pairByDeepLink } from '../support/deviceLink.ts';
 import { waitFor } from '../support/processes.ts';
 import { textOf } from '../support/shellStations.ts';
 import { vaultRecord, writeVaultRecord } from '../support/stationVault.ts';
 import { Station } from '../support/station.ts';
+import { stationWithBackend } from '../support/stationWithBackend.ts';
 
 /** Pairs a fresh station through a deep link handed over by a second launch. */
 const pairStation = (station: Station, backend: DevBackendHandle) => pairByDeepLink(station, backend.issuePairingCode().compactDeepLink);
@@ -23,20 +24,6 @@ async function lastProductListRequest(backend: DevBackendHandle, sinceSeq = 0) {
     const requests = (await requestsTo(backend, 'catalog-api', '/v1/products')).filter((r) => r.method === 'GET' && r.seq > sinceSeq);
     return requests.at(-1) ?? null;
   });
-}
-
-/** A fresh station and a development back end with its control API, for one suite; a test may restart the station. */
-function stationWithBackend(): { backend: DevBackendHandle; station: Station } {
-  const suite = {} as { backend: DevBackendHandle; station: Station };
-  before(async () => {
-    suite.backend = await startDevBackend({ port: 0, control: true, controlPort: 0, logRequests: false });
-    suite.station = await Station.start();
-  });
-  after(async () => {
-    await suite.station?.stop();
-    await suite.backend?.close();
-  });
-  return suite;
 }
 
 describe('a paired station on screen', () => {

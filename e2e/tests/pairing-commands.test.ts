@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs/promises';
 import { after, before, describe, it } from 'node:test';
-import { startDevBackend, type DevBackendHandle, type PairingKit } from '../../tools/dev-backend/src/index.ts';
+import type { DevBackendHandle, PairingKit } from '../../tools/dev-backend/src/index.ts';
 import { control, requestsTo } from '../support/backendControl.ts';
 import { acknowledgementsOf, HEARTBEAT_PATH, heartbeatsOf, pairByDeepLink, queueCommand } from '../support/deviceLink.ts';
 import {
@@ -15,13 +15,12 @@ import { paintedScreenshot } from '../support/paintedScreenshot.ts';
 import { waitFor } from '../support/processes.ts';
 import { PAIRED_STATION, textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
+import { startControlledBackend, stationWithBackend } from '../support/stationWithBackend.ts';
 import { PAIRING_VAULT_KEYS, PERSISTENCE_MARKER_KEY, vaultFile, vaultRecord } from '../support/stationVault.ts';
 
 const IDENTITY_KEY = PAIRING_VAULT_KEYS[0];
 /** The heartbeat's period in the product; the test waits for real beats. */
 const BEAT_INTERVAL_MS = 60_000;
-
-const startBackend = () => startDevBackend({ port: 0, control: true, controlPort: 0, logRequests: false });
 
 const unpairLogged = (station: Station, reason: string) =>
   station.stdoutLines.some((line) => line.includes('[unpair]') && line.includes(reason));
@@ -52,7 +51,7 @@ describe('remote commands delivered by the heartbeat', () => {
   let station: Station;
   let home: string;
   before(async () => {
-    backend = await startBackend();
+    backend = await startControlledBackend();
     station = await Station.start();
     home = station.home;
   });
@@ -144,7 +143,7 @@ const heartbeatAnswers = [
 describe('the heartbeat after the back end turned against the device', () => {
   let backend: DevBackendHandle;
   before(async () => {
-    backend = await startBackend();
+    backend = await startControlledBackend();
   });
   after(async () => {
     await backend?.close();
@@ -193,16 +192,7 @@ describe('the heartbeat after the back end turned against the device', () => {
 });
 
 describe('the pairing screen with an expired pairing', () => {
-  let backend: DevBackendHandle;
-  let station: Station;
-  before(async () => {
-    backend = await startBackend();
-    station = await Station.start();
-  });
-  after(async () => {
-    await station?.stop();
-    await backend?.close();
-  });
+  const suite = stationWithBackend();
 
   const expiredLinks = [
     {
@@ -221,16 +211,16 @@ describe('the pairing screen with an expired pairing', () => {
 
   for (const { form, link, message, screenshot } of expiredLinks) {
     it(`shows why ${form} failed and keeps the form usable`, async () => {
-      await textOf(station.driver, PAIRING_SCREEN, 30_000);
-      const kit = await control<PairingKit>(backend, 'POST', '/pairing-codes', {});
-      await control(backend, 'POST', `/pairing-codes/${encodeURIComponent(kit.code)}/expire`, {});
+      await textOf(suite.station.driver, PAIRING_SCREEN, 30_000);
+      const kit = await control<PairingKit>(suite.backend, 'POST', '/pairing-codes', {});
+      await control(suite.backend, 'POST', `/pairing-codes/${encodeURIComponent(kit.code)}/expire`, {});
 
-      const second = await station.launchAgain([link(kit)]);
+      const second = await suite.station.launchAgain([link(kit)]);
       assert.equal(second.code, 0, second.stderr);
       const alert = await waitFor(
         'the expiry in the error box',
         async () => {
-          const text = (await station.driver.executeScript(
+          const text = (await suite.station.driver.executeScript(
             'const e = document.querySelector(arguments[0]); return e && e.textContent;',
             PAIRING_ALERT,
           )) as string | null;
@@ -239,13 +229,13 @@ describe('the pairing screen with an expired pairing', () => {
         30_000,
       );
       assert.match(alert, message);
-      assert.equal(await isShown(station, PAIRED_STATION), false);
-      const buttons = (await station.driver.executeScript(
+      assert.equal(await isShown(suite.station, PAIRED_STATION), false);
+      const buttons = (await suite.station.driver.executeScript(
         `return [...document.querySelectorAll(arguments[0] + ' form button')].map((b) => b.disabled);`,
         PAIRING_SCREEN,
       )) as boolean[];
       assert.ok(buttons.length > 0 && buttons.every((disabled) => !disabled), 'the form takes the next try');
-      if (screenshot) await paintedScreenshot(station, screenshot);
+      if (screenshot) await paintedScreenshot(suite.station, screenshot);
     });
   }
 });
