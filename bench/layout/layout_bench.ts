@@ -10,12 +10,12 @@ import { ShellErrorProvider } from '@mfe/shell-messages';
 import { createElement, type ReactNode } from 'react';
 import { renderToString } from 'react-dom/server';
 import { MemoryRouter } from 'react-router-dom';
-import { TEST_TOKENS } from '../../apps/shells/shell-deskhost/src/weblayout/layout/layoutTestHarness';
-import { matchScreenForUrl } from '../../apps/shells/shell-deskhost/src/weblayout/layout/matchScreenForUrl';
-import { renderSlotConfigs } from '../../apps/shells/shell-deskhost/src/weblayout/layout/renderSlotConfigs';
-import { ShellScreenHost } from '../../apps/shells/shell-deskhost/src/weblayout/layout/ShellScreenHost';
-import { registerWebSlot } from '../../apps/shells/shell-deskhost/src/weblayout/layout/slotRegistry';
-import type { WebSlotProps } from '../../apps/shells/shell-deskhost/src/weblayout/layout/webSlotProps';
+import { TEST_TOKENS } from '../../apps/shells/shell-deskhost/src/testing/layoutTestHarness';
+import { matchScreenForUrl } from '../../apps/shells/shell-deskhost/src/layout/matching/matchScreenForUrl';
+import { renderSlotConfigs } from '../../apps/shells/shell-deskhost/src/layout/slots/renderSlotConfigs';
+import { ShellScreenHost } from '../../apps/shells/shell-deskhost/src/layout/renderer/ShellScreenHost';
+import { registerWebSlot } from '../../apps/shells/shell-deskhost/src/layout/slots/slotRegistry';
+import type { WebSlotProps } from '../../apps/shells/shell-deskhost/src/layout/slots/webSlotProps';
 
 const rounds = Number(process.argv[2] ?? 2000);
 const MATCH_BUDGET_MS = 1;

@@ -1,9 +1,9 @@
 // The shell's module. Evaluating it performs the start-up side effects, in this order, before
 // anything renders; the numbered steps without a call arrive with the parts that own them.
 import { bootstrap } from './bootstrap/bootstrap';
-import { installConsoleBridge } from './runtime/bridges/installConsoleBridge';
-import { installDeskhostFetch } from './runtime/bridges/installDeskhostFetch';
-import { exposeAutomationProbe } from './runtime/exposeAutomationProbe';
+import { installConsoleBridge } from './station/bridges/installConsoleBridge';
+import { installDeskhostFetch } from './station/bridges/installDeskhostFetch';
+import { exposeAutomationProbe } from './station/exposeAutomationProbe';
 import { registerCorsScriptPlugin } from '@mfe/mfe-loader';
 // The libraries lent to remote micro-frontends: a shared module is published in the federation
 // share scope only when the shell itself imports it, so each entry is imported here for that alone.
@@ -13,7 +13,7 @@ import '@mfe/functional-form';
 import '@mfe/schema';
 
 // 1. Schema node types register here. The shell's own layout slots are already registered: the
-//    layout's code registers them when it is evaluated (weblayout/layout/shellSlots.ts).
+//    layout's code registers them when it is evaluated (layout/slot-kinds/shellSlots.ts).
 // 2. Cross-origin requests go through the host's HTTP service from here on.
 installDeskhostFetch();
 // 3. The offline HTTP cache wraps that fetch here.

@@ -4,7 +4,7 @@ import { ShellErrorProvider } from '@mfe/shell-messages';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeDeskhost } from '../testing/fakeDeskhost';
 import { FakeVault } from '../testing/fakeVault';
-import { resetSecureStorageForTests } from '../runtime/pairing/secureStorage';
+import { resetSecureStorageForTests } from '../station/pairing/secureStorage';
 import { App } from './App';
 import { FatalShell } from './FatalShell';
 

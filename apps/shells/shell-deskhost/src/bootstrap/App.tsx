@@ -1,8 +1,8 @@
 import { ShellErrorProvider } from '@mfe/shell-messages';
 import { BrowserRouter } from 'react-router-dom';
-import { DeskhostLocationBridge } from '../runtime/bridges/DeskhostLocationBridge';
-import { DeskhostNavigationBridge } from '../runtime/bridges/DeskhostNavigationBridge';
-import { AppContent } from '../runtime/pairing/AppContent';
+import { DeskhostLocationBridge } from '../station/bridges/DeskhostLocationBridge';
+import { DeskhostNavigationBridge } from '../station/bridges/DeskhostNavigationBridge';
+import { AppContent } from '../station/pairing/AppContent';
 import { DistributionErrorScreen, DistributionLoadingScreen } from './DistributionScreens';
 import { FatalShell } from './FatalShell';
 import { useDistribution } from './useDistribution';

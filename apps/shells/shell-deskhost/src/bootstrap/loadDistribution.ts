@@ -1,5 +1,5 @@
 import { parseDistribution, type Distribution } from '@mfe/mfe-registry';
-import { readDistribution } from '../runtime/host/hostCommands';
+import { readDistribution } from '../station/host/hostCommands';
 
 /**
  * Reads "distribution.json" through the host and validates it. Rejects with the validation

@@ -1,4 +1,4 @@
-import { loadSqlDatabase, type SqlDatabase } from '../runtime/host/sqlDatabase';
+import { loadSqlDatabase, type SqlDatabase } from '../station/host/sqlDatabase';
 import { sendInCallOrder } from './statementLane';
 
 /** A store's way to its database: opened on first use, its statements sent in call order. */

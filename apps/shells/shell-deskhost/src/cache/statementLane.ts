@@ -1,4 +1,4 @@
-import type { SqlDatabase } from '../runtime/host/sqlDatabase';
+import type { SqlDatabase } from '../station/host/sqlDatabase';
 
 // Per database: settles once the previous operation's statement has been sent to the host.
 const lastSent = new Map<string, Promise<void>>();

@@ -1,0 +1,28 @@
+import { describe, expect, it } from 'vitest';
+import { lookupWebSlot, resolveWebSlot } from '../index';
+import { CompositeHeroSlot } from './CompositeHeroSlot';
+import { DesktopChromeContainerSlot } from './DesktopChromeContainerSlot';
+import { FeatureSlot } from './FeatureSlot';
+import { MfeContainerSlot } from './MfeContainerSlot';
+import { SchemaSlot } from './SchemaSlot';
+import { SplitSlot } from './SplitSlot';
+import { StackSlot } from './StackSlot';
+
+describe('shell slot kinds', () => {
+  it.each([
+    ['feature-slot', ['default', 'card', 'bare'], FeatureSlot],
+    ['mfe-container', ['default', 'card', 'full-bleed'], MfeContainerSlot],
+    ['split', ['two-column', 'responsive', 'hero'], SplitSlot],
+    ['stack', ['vertical', 'default'], StackSlot],
+    ['desktop-chrome-container', ['default', 'optional'], DesktopChromeContainerSlot],
+    ['composite-hero', ['default', 'optional'], CompositeHeroSlot],
+  ])('are registered once the layout is loaded: %s', (component, variants, renderer) => {
+    for (const variant of variants) expect(lookupWebSlot(component, variant), variant).toBe(renderer);
+  });
+
+  it('answer other variants through their "default" when they register one, else the schema slot takes them', () => {
+    expect(resolveWebSlot('stack', 'horizontal')).toBe(StackSlot);
+    expect(resolveWebSlot('feature-slot', 'floating')).toBe(FeatureSlot);
+    expect(resolveWebSlot('split', 'three-column')).toBe(SchemaSlot);
+  });
+});

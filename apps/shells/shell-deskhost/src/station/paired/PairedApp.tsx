@@ -1,0 +1,121 @@
+import {
+  buildHttpClient,
+  EventBusProvider,
+  HttpClientProvider,
+  LayoutProvider,
+  OrientationProvider,
+  RuntimeConfigProvider,
+  SecurityProvider,
+  ThemeProvider,
+  UserspaceProvider,
+  type IUserspace,
+} from '@mfe/interface';
+import type { PairedIdentity } from '@mfe/pairing';
+import { ShellThemedMessageStack } from '@mfe/shell-messages';
+import { createTopicEventBus } from '@mfe/shell-runtime';
+import { useMemo, useState, type ReactNode } from 'react';
+import { ShellScreenHost } from '../../layout';
+import { createDeviceAuthFailureHook } from '../auth/deviceAuthFailureHook';
+import { getCurrentToken, getOperatorId } from '../auth/sessionService';
+import { GlobalPlaceholderStyles } from '../bridges/GlobalPlaceholderStyles';
+import type { DeskhostPairingCapability } from '../pairing/createDeskhostPairingCapability';
+import { createReauthGuard } from '../pairing/createReauthGuard';
+import { buildPairedRuntimeConfig, derivePairedServices } from './pairedServices';
+import { PairedLoadingScreen } from './PairedLoadingScreen';
+import { useDeviceLink } from './useDeviceLink';
+import { useOperatorSession } from './useOperatorSession';
+import { usePairedBoot } from './usePairedBoot';
+import { useRegistryEntries } from './useRegistryEntries';
+
+export interface PairedAppProps {
+  identity: PairedIdentity;
+  capability: DeskhostPairingCapability;
+  onUnpaired: (reason: string) => void;
+}
+
+/** The station has no end users of its own: nobody is ever logged into the user space. */
+const anonymousUserspace: IUserspace = Object.freeze({ currentUser: () => null });
+
+/** Marks the paired station in the page, whatever it shows, without adding a box to the layout. */
+function PairedStationMark({ children }: { children: ReactNode }) {
+  return (
+    <div data-paired-station="" style={{ display: 'contents' }}>
+      {children}
+    </div>
+  );
+}
+
+/**
+ * The paired station, from pairing until an unpairing: its session, heartbeat and remote
+ * commands, theme and layout, registry and libraries, and the provider tree around the screens.
+ */
+export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) {
+  const paired = useMemo(() => derivePairedServices(identity.services), [identity.services]);
+  const [bus] = useState(createTopicEventBus);
+  const guard = useMemo(() => createReauthGuard(capability, onUnpaired), [capability, onUnpaired]);
+  const http = useMemo(
+    () => buildHttpClient({ getAuthToken: getCurrentToken, onAuthFailure: createDeviceAuthFailureHook(guard, bus) }),
+    [guard, bus],
+  );
+  const session = useOperatorSession(bus);
+  const operatorAuthed = session.flags?.authenticated ?? false;
+  const runtimeConfig = useMemo(
+    () => buildPairedRuntimeConfig(identity, paired, operatorAuthed ? getOperatorId() : null),
+    [identity, paired, operatorAuthed],
+  );
+
+  const { boot, bootGeneration, forceReload } = usePairedBoot(identity, paired.configManagerUrl);
+  useDeviceLink({ heartbeatUrl: paired.heartbeatUrl, capability, guard, bus, onForceReload: forceReload });
+  const registryEntries = useRegistryEntries({
+    ready: boot.kind === 'ready',
+    bootGeneration,
+    mfeRegistryUrl: paired.mfeRegistryUrl,
+    origin: paired.origin,
+  });
+  const [defaultTitle] = useState(() => document.title);
+
+  const security = session.controller?.security;
+  if (boot.kind === 'loading' || (boot.kind === 'ready' && registryEntries.length === 0) || !security) {
+    return (
+      <PairedStationMark>
+        <PairedLoadingScreen />
+      </PairedStationMark>
+    );
+  }
+
+  return (
+    <PairedStationMark>
+      <RuntimeConfigProvider value={runtimeConfig}>
+        <HttpClientProvider client={http}>
+          <EventBusProvider bus={bus}>
+            <UserspaceProvider userspace={anonymousUserspace}>
+              <SecurityProvider security={security}>
+                {boot.kind === 'ready' ? (
+                  <ThemeProvider tokens={boot.tokens}>
+                    <GlobalPlaceholderStyles tokens={boot.tokens} />
+                    <LayoutProvider layout={boot.layout}>
+                      <OrientationProvider orientation="landscape">
+                        <ShellThemedMessageStack />
+                        <ShellScreenHost
+                          screens={boot.screens}
+                          mfeList={registryEntries}
+                          themeId={identity.themeId}
+                          layoutId={identity.layoutId}
+                          baseTitle={defaultTitle}
+                        />
+                      </OrientationProvider>
+                    </LayoutProvider>
+                  </ThemeProvider>
+                ) : (
+                  <div data-testid="paired-error" style={{ padding: 24, color: '#dc2626' }}>
+                    Falha: {boot.message}
+                  </div>
+                )}
+              </SecurityProvider>
+            </UserspaceProvider>
+          </EventBusProvider>
+        </HttpClientProvider>
+      </RuntimeConfigProvider>
+    </PairedStationMark>
+  );
+}
