@@ -1,3 +1,5 @@
+import { createKeyedRegistry } from '@mfe/interface/keyed-registry';
+
 // The field's configuration record arrives with the functional configuration; a definition
 // receives it as given.
 type FieldConfig = Record<string, unknown>;
@@ -23,15 +25,16 @@ export interface FieldTypeDefinition {
 }
 
 // Filled at run time by capability modules (through the shell's registration hooks); starts empty.
-const fieldTypes = new Map<string, FieldTypeDefinition>();
+// Two packages registering one id is a plugin collision: the second registration fails at once.
+const fieldTypes = createKeyedRegistry<FieldTypeDefinition>({
+  refuse: (id) =>
+    new Error(
+      `[functional-runtime] field-type '${id}' já registrado. Colisão de plugin é fail-fast: dois pacotes registraram o mesmo id. Verifique side-effect imports em cada consumidor.`,
+    ),
+});
 
 export function registerFieldType(definition: FieldTypeDefinition): void {
-  if (fieldTypes.has(definition.id)) {
-    throw new Error(
-      `[functional-runtime] field-type '${definition.id}' já registrado. Colisão de plugin é fail-fast: dois pacotes registraram o mesmo id. Verifique side-effect imports em cada consumidor.`,
-    );
-  }
-  fieldTypes.set(definition.id, definition);
+  fieldTypes.register(definition.id, definition);
 }
 
 export function hasFieldType(id: string): boolean {
@@ -41,12 +44,12 @@ export function hasFieldType(id: string): boolean {
 export function getFieldType(id: string): FieldTypeDefinition {
   const definition = fieldTypes.get(id);
   if (definition) return definition;
-  if (fieldTypes.size === 0) {
+  if (fieldTypes.size() === 0) {
     throw new Error(
       `[functional-runtime] field-type '${id}' não registrado e o registry está VAZIO — nenhuma capability de formulário foi registrada neste host: confira a entrada da capability no mfe-registry desta implementação, se o host a recusou (requiresShared) e se o remoteEntry carregou.`,
     );
   }
   throw new Error(
-    `[functional-runtime] field-type '${id}' não registrado. Verifique o campo 'type' no functional-config (typo? plugin de field-type não importado?). Field-types registrados: ${[...fieldTypes.keys()].join(', ')}.`,
+    `[functional-runtime] field-type '${id}' não registrado. Verifique o campo 'type' no functional-config (typo? plugin de field-type não importado?). Field-types registrados: ${fieldTypes.keys().join(', ')}.`,
   );
 }

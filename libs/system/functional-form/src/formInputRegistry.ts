@@ -1,3 +1,4 @@
+import { createKeyedRegistry } from '@mfe/interface/keyed-registry';
 import type { ReactNode } from 'react';
 
 /** What the form hands an input when it draws one field. */
@@ -25,15 +26,16 @@ export interface FormInputDefinition {
 }
 
 // Filled at run time by capability modules (through the shell's registration hooks); starts empty.
-const formInputs = new Map<string, FormInputDefinition>();
+// Two packages registering one kind is a plugin collision: the second registration fails at once.
+const formInputs = createKeyedRegistry<FormInputDefinition>({
+  refuse: (kind) =>
+    new Error(
+      `[functional-form] form-input '${kind}' já registrado. Colisão de plugin é fail-fast: dois pacotes registraram o mesmo kind. Verifique side-effect imports nos consumidores.`,
+    ),
+});
 
 export function registerFormInput(definition: FormInputDefinition): void {
-  if (formInputs.has(definition.kind)) {
-    throw new Error(
-      `[functional-form] form-input '${definition.kind}' já registrado. Colisão de plugin é fail-fast: dois pacotes registraram o mesmo kind. Verifique side-effect imports nos consumidores.`,
-    );
-  }
-  formInputs.set(definition.kind, definition);
+  formInputs.register(definition.kind, definition);
 }
 
 export function hasFormInput(kind: string): boolean {
@@ -50,12 +52,12 @@ function withAccessibilityLabel(context: FormInputContext): FormInputContext {
 export function getFormInput(kind: string): FormInputDefinition {
   const definition = formInputs.get(kind);
   if (!definition) {
-    if (formInputs.size === 0) {
+    if (formInputs.size() === 0) {
       throw new Error(
         `[functional-form] form-input '${kind}' não registrado e o registry está VAZIO — nenhuma capability de formulário foi registrada neste host: confira a entrada da capability no mfe-registry desta implementação, se o host a recusou (requiresShared) e se o remoteEntry carregou.`,
       );
     }
-    throw new Error(`[functional-form] form-input '${kind}' não registrado. Form-inputs registrados: ${[...formInputs.keys()].join(', ')}.`);
+    throw new Error(`[functional-form] form-input '${kind}' não registrado. Form-inputs registrados: ${formInputs.keys().join(', ')}.`);
   }
   return { kind: definition.kind, render: (context) => definition.render(withAccessibilityLabel(context)) };
 }

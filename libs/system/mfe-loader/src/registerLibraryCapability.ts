@@ -1,5 +1,6 @@
 import { hasFieldType, hasFormInput, registerFieldType, registerFormInput, type FieldTypeDefinition, type FormInputDefinition } from '@mfe/functional-form';
 import type { SlotRenderer } from '@mfe/interface';
+import { createKeyedRegistry } from '@mfe/interface/keyed-registry';
 import type { MfeEntry } from '@mfe/mfe-registry';
 import {
   checkManifestAgainstRegistry,
@@ -26,8 +27,9 @@ export interface RegisterLibraryCapabilityArgs {
   registerSlot: RegisterSlot;
 }
 
-// Accepted libraries register once per page, even when a forced reload loads them again.
-const acceptedOutcomes = new Map<string, LibraryCapabilityOutcome>();
+// Accepted libraries register once per page, even when a forced reload loads them again: an
+// outcome is only ever recorded for a key not yet held (it is looked up first).
+const acceptedOutcomes = createKeyedRegistry<LibraryCapabilityOutcome>('replace');
 
 function outcomeKey(entry: MfeEntry): string {
   return `${entry.id}@${entry.version ?? ''}@${entry.remoteUrl ?? ''}`;
@@ -85,6 +87,6 @@ export function registerLibraryCapability({ entry, module, registerSlot }: Regis
     register(slotsOnly as CapabilityRegisterContext);
     outcome = { report: null, refused: [] };
   }
-  acceptedOutcomes.set(key, outcome);
+  acceptedOutcomes.register(key, outcome);
   return outcome;
 }

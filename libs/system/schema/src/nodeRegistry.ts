@@ -1,3 +1,4 @@
+import { createKeyedRegistry } from '@mfe/interface/keyed-registry';
 import type { ReactNode } from 'react';
 
 /** Owner of the library's own kinds and of kinds registered directly by the embedding code. */
@@ -16,20 +17,15 @@ interface NodeRegistration {
   owner: string;
 }
 
-// One map for the page: capability modules register into it while they load, and the
-// renderer reads it on every draw. A Map keeps registration order for listSchemaNodeTypes.
-const nodes = new Map<string, NodeRegistration>();
+// One table for the page: capability modules register into it while they load, and the
+// renderer reads it on every draw. A later registration of a kind replaces it silently (the
+// precedence between capabilities and the host is decided before, in createCapabilityRegistration)
+// and keeps the kind's first position for listSchemaNodeTypes.
+const nodes = createKeyedRegistry<NodeRegistration>('replace');
 
 /** Registers (or replaces) the renderer of a node kind, remembering who owns it. */
 export function registerSchemaNode(type: string, renderer: SchemaNodeRenderer, owner: string = HOST_NODE_OWNER): void {
-  const existing = nodes.get(type);
-  if (existing) {
-    // Replacing keeps the kind's first position in the listing.
-    existing.renderer = renderer;
-    existing.owner = owner;
-    return;
-  }
-  nodes.set(type, { renderer, owner });
+  nodes.register(type, { renderer, owner });
 }
 
 export function getSchemaNode(type: string): SchemaNodeRenderer | undefined {
@@ -42,5 +38,5 @@ export function getSchemaNodeOwner(type: string): string | undefined {
 
 /** The registered kinds, in registration order. */
 export function listSchemaNodeTypes(): string[] {
-  return [...nodes.keys()];
+  return nodes.keys();
 }

@@ -1,10 +1,12 @@
 import type { FeatureModuleRegistrationContext, SlotRenderer } from '@mfe/interface';
+import { createKeyedRegistry } from '@mfe/interface/keyed-registry';
 import { SchemaSlot } from '../slot-kinds/SchemaSlot';
 
-/** The page's slot renderers by "{component}::{variant}". */
-const renderers = new Map<string, SlotRenderer>();
-const listeners = new Set<() => void>();
-let version = 0;
+/**
+ * The page's slot renderers by "{component}::{variant}". A later registration replaces the pair,
+ * so a library can override a shell slot.
+ */
+const renderers = createKeyedRegistry<SlotRenderer>('replace');
 
 function slotKey(component: string, variant: string): string {
   return `${component}::${variant}`;
@@ -18,9 +20,7 @@ function slotKey(component: string, variant: string): string {
  * registerWebSlot('nav-menu', 'bottom-tabs-fab', BottomTabsFab);
  */
 export function registerWebSlot(component: string, variant: string, renderer: SlotRenderer): void {
-  renderers.set(slotKey(component, variant), renderer);
-  version += 1;
-  for (const listener of [...listeners]) listener();
+  renderers.register(slotKey(component, variant), renderer);
 }
 
 /** The renderer of the pair, else the component's "default" renderer, else undefined. */
@@ -34,17 +34,10 @@ export function resolveWebSlot(component: string, variant: string): SlotRenderer
 }
 
 /** Calls the listener after every registration; returns its remover. */
-export function subscribeWebSlots(listener: () => void): () => void {
-  listeners.add(listener);
-  return () => {
-    listeners.delete(listener);
-  };
-}
+export const subscribeWebSlots: (listener: () => void) => () => void = renderers.subscribe;
 
 /** A number that changes with every registration, for re-rendering on late registrations. */
-export function webSlotsVersion(): number {
-  return version;
-}
+export const webSlotsVersion: () => number = renderers.version;
 
 /** What a library micro-frontend's `register` receives: `slots.register` is `registerWebSlot`. */
 export const webSlotRegistrationContext: FeatureModuleRegistrationContext = Object.freeze({
