@@ -1,6 +1,7 @@
 // The shell's module. Evaluating it performs the start-up side effects, in this order, before
 // anything renders; the numbered steps without a call arrive with the parts that own them.
 import { bootstrap } from './bootstrap/bootstrap';
+import { registerShellSlots } from './layout/slot-kinds/shellSlots';
 import { installConsoleBridge } from './station/bridges/installConsoleBridge';
 import { installDeskhostFetch } from './station/bridges/installDeskhostFetch';
 import { exposeAutomationProbe } from './station/exposeAutomationProbe';
@@ -12,8 +13,8 @@ import '@mfe/shell-messages';
 import '@mfe/functional-form';
 import '@mfe/schema';
 
-// 1. Schema node types register here. The shell's own layout slots are already registered: the
-//    layout's code registers them when it is evaluated (layout/slot-kinds/shellSlots.ts).
+// 1. Schema node types register here, and the shell's own layout slot kinds now.
+registerShellSlots();
 // 2. Cross-origin requests go through the host's HTTP service from here on.
 installDeskhostFetch();
 // 3. The offline HTTP cache wraps that fetch here.

@@ -1,5 +1,5 @@
-// Screen matching, the layout renderer and the slot registry of the station shell.
-// Loading this module registers the shell's own slot kinds (./shellSlots): import the layout from here.
+// Screen matching, the layout renderer, the slot registry and the shell's own slot kinds
+// (registered by registerShellSlots, which start-up calls).
 export { matchScreenForUrl } from './matching/matchScreenForUrl';
 export { parseRouteQuery } from './matching/parseRouteQuery';
 export { ShellScreenHost } from './renderer/ShellScreenHost';

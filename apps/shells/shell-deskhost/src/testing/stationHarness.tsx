@@ -5,6 +5,7 @@ import { render } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, vi } from 'vitest';
 import { FatalShell } from '../bootstrap/FatalShell';
+import { registerShellSlots } from '../layout/slot-kinds/shellSlots';
 import { resetHandledDeepLinksForTests } from '../station/pairing/deepLinks';
 import { AppContent } from '../station/pairing/AppContent';
 import { resetSecureStorageForTests } from '../station/pairing/secureStorage';
@@ -43,6 +44,8 @@ export interface StationHarness {
 export function useStationHarness(): StationHarness {
   const harness = {} as StationHarness;
   beforeAll(async () => {
+    // What the shell's start-up registers before it renders anything.
+    registerShellSlots();
     harness.server = await startPairingBackend();
   });
   afterAll(() => harness.server.close());

@@ -2,10 +2,12 @@ import type { ScreenDefinition, SlotConfig } from '@mfe/interface';
 import { addFakeRemote } from '@mfe/mfe-loader/testing';
 import type { MfeEntry } from '@mfe/mfe-registry';
 import { screen } from '@testing-library/react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
-import './shellSlots';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { registerShellSlots } from './shellSlots';
 import type { MfeListEntry } from '../slots/webSlotProps';
 import { regionOf, renderSlotLayout } from './slotTestLayout';
+
+beforeAll(registerShellSlots);
 
 /** A feature that shows the props it was given. */
 function Echo(props: Record<string, unknown>) {

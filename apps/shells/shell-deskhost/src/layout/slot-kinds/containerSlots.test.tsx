@@ -1,8 +1,10 @@
 import type { ScreenDefinition, SlotConfig } from '@mfe/interface';
 import { screen } from '@testing-library/react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
-import './shellSlots';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { registerShellSlots } from './shellSlots';
 import { labelSlot, regionOf, renderSlotLayout } from './slotTestLayout';
+
+beforeAll(registerShellSlots);
 
 function slot(component: string, variant: string, props: Record<string, unknown>, children: SlotConfig[] = []): SlotConfig {
   return { component, variant, props, children };

@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { lookupWebSlot, resolveWebSlot } from '../index';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { lookupWebSlot, resolveWebSlot } from '../slots/slotRegistry';
 import { CompositeHeroSlot } from './CompositeHeroSlot';
 import { DesktopChromeContainerSlot } from './DesktopChromeContainerSlot';
 import { FeatureSlot } from './FeatureSlot';
@@ -7,8 +7,11 @@ import { MfeContainerSlot } from './MfeContainerSlot';
 import { SchemaSlot } from './SchemaSlot';
 import { SplitSlot } from './SplitSlot';
 import { StackSlot } from './StackSlot';
+import { registerShellSlots } from './shellSlots';
 
 describe('shell slot kinds', () => {
+  beforeAll(registerShellSlots);
+
   it.each([
     ['feature-slot', ['default', 'card', 'bare'], FeatureSlot],
     ['mfe-container', ['default', 'card', 'full-bleed'], MfeContainerSlot],
@@ -16,7 +19,7 @@ describe('shell slot kinds', () => {
     ['stack', ['vertical', 'default'], StackSlot],
     ['desktop-chrome-container', ['default', 'optional'], DesktopChromeContainerSlot],
     ['composite-hero', ['default', 'optional'], CompositeHeroSlot],
-  ])('are registered once the layout is loaded: %s', (component, variants, renderer) => {
+  ])('are registered by the start-up call: %s', (component, variants, renderer) => {
     for (const variant of variants) expect(lookupWebSlot(component, variant), variant).toBe(renderer);
   });
 

@@ -14,7 +14,7 @@ export interface ShellSlotKind {
   renderer: SlotRenderer;
 }
 
-/** The slot kinds registered when the layout is first loaded; a library may later replace any pair. */
+/** The slot kinds registered at start-up; a library may later replace any pair. */
 export const SHELL_SLOT_KINDS: readonly ShellSlotKind[] = [
   { component: 'feature-slot', variants: ['default', 'card', 'bare'], renderer: FeatureSlot },
   { component: 'mfe-container', variants: ['default', 'card', 'full-bleed'], renderer: MfeContainerSlot },
@@ -24,14 +24,14 @@ export const SHELL_SLOT_KINDS: readonly ShellSlotKind[] = [
   { component: 'composite-hero', variants: ['default', 'optional'], renderer: CompositeHeroSlot },
 ];
 
-/** Registers every pair of the shell's own slot kinds. */
+/**
+ * Registers every pair of the shell's own slot kinds; start-up calls it before anything renders.
+ * The kinds live beside the registry rather than inside it: the container slots render their
+ * children through the registry, so the registry cannot import them back.
+ */
 export function registerShellSlots(): void {
   for (const { component, variants, renderer } of SHELL_SLOT_KINDS) {
     for (const variant of variants) registerWebSlot(component, variant, renderer);
   }
 }
 
-// The registry holds the shell's kinds as soon as the layout's code is evaluated. This module
-// sits beside the registry rather than inside it: the container slots render their children
-// through the registry, so the registry cannot import them back.
-registerShellSlots();
