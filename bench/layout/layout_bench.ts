@@ -5,17 +5,13 @@
 // Drawing is measured with React's string renderer: the same component work (matching, region
 // merging, slot lookup, error boundaries) without a browser's layout and paint.
 //   npx tsx bench/layout/layout_bench.ts [rounds]
-import { LayoutProvider, ThemeProvider, type LayoutDefinition, type ScreenDefinition, type SlotConfig } from '@mfe/interface';
+import { LayoutProvider, ThemeProvider, type DesignTokens, type LayoutDefinition, type ScreenDefinition, type SlotConfig } from '@mfe/interface';
 import { ShellErrorProvider } from '@mfe/shell-messages';
+import { demoDesignTokens, SERVICE_HOSTS } from '@varnoq/dev-backend';
+import { matchScreenForUrl, registerWebSlot, renderSlotConfigs, ShellScreenHost, type WebSlotProps } from '@varnoq/shell-deskhost/layout';
 import { createElement, type ReactNode } from 'react';
 import { renderToString } from 'react-dom/server';
 import { MemoryRouter } from 'react-router-dom';
-import { TEST_TOKENS } from '../../apps/shells/shell-deskhost/src/testing/layoutTestHarness';
-import { matchScreenForUrl } from '../../apps/shells/shell-deskhost/src/layout/matching/matchScreenForUrl';
-import { renderSlotConfigs } from '../../apps/shells/shell-deskhost/src/layout/slots/renderSlotConfigs';
-import { ShellScreenHost } from '../../apps/shells/shell-deskhost/src/layout/renderer/ShellScreenHost';
-import { registerWebSlot } from '../../apps/shells/shell-deskhost/src/layout/slots/slotRegistry';
-import type { WebSlotProps } from '../../apps/shells/shell-deskhost/src/layout/slots/webSlotProps';
 
 const rounds = Number(process.argv[2] ?? 2000);
 const MATCH_BUDGET_MS = 1;
@@ -116,11 +112,15 @@ const variant = {
 const layout: LayoutDefinition = { id: 'bench', portrait: variant, landscape: variant };
 const screenPath = '/modulo-49/itens/123';
 
+// The demo tenant's theme, as the development back end serves it to a paired station (its asset
+// addresses are never fetched here).
+const tokens = demoDesignTokens(`https://${SERVICE_HOSTS['mfe-cdn']}`) as DesignTokens;
+
 function providers(child: ReactNode): ReactNode {
   return createElement(
     ShellErrorProvider,
     null,
-    createElement(ThemeProvider, { tokens: TEST_TOKENS }, createElement(LayoutProvider, { layout }, createElement(MemoryRouter, { initialEntries: [screenPath] }, child))),
+    createElement(ThemeProvider, { tokens }, createElement(LayoutProvider, { layout }, createElement(MemoryRouter, { initialEntries: [screenPath] }, child))),
   );
 }
 const drawScreen = () =>

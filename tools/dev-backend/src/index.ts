@@ -10,6 +10,7 @@ export type { PairingKit } from './device/pairingKit';
 export type { ProvisioningOptions } from './device/provisioningOptions';
 export { SAMPLE_REMOTES, REMOTE_ENTRY_FILE } from './cdn/sampleCatalog';
 export type { SampleRemote } from './cdn/sampleCatalog';
+export { demoDesignTokens } from './config/demoDesignTokens';
 export { NEWER_SAMPLE_LIBRARY } from './config/registryDocument';
 export { SYNC_CATALOG } from './sync/syncCatalog';
 export type { SyncCatalogEntry } from './sync/syncCatalog';
