@@ -25,7 +25,7 @@ export { SlotOutletContext } from './slots/slotOutletContext';
 export { readSlotGroupId } from './slots/readSlotGroupId';
 export { asSlotConfig, slotOwnProps, slotVariant } from './slots/slotConfigEntry';
 export { reportRegionIssue } from './renderer/reportRegionIssue';
-export { logOnce } from './renderer/logOnce';
+export { logOnce } from '../resolvers/logOnce';
 export { readSessionPermissions } from './renderer/sessionPermissions';
 export {
   DEFAULT_BREAKPOINTS,

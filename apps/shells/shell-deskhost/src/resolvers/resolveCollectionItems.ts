@@ -1,5 +1,5 @@
 import { isPlainObject, readOwnMember } from '@mfe/interface';
-import { logOnce } from '../layout/renderer/logOnce';
+import { logOnce } from './logOnce';
 import type { WebSlotProps } from '../layout/slots/webSlotProps';
 import { mfeListItems } from './mfeListItems';
 import type { ResolverContext } from './resolverContext';

@@ -1,4 +1,4 @@
-import { logOnce } from './logOnce';
+import { logOnce } from '../../resolvers/logOnce';
 
 /**
  * Writes a layout configuration error as "[shell-layout] {text}", once per distinct text for the

@@ -4,7 +4,7 @@ import { asRecord, readString } from '../../resolvers/jsonReaders';
 import { resolveStyle } from '../../resolvers/resolveStyle';
 import { resolveHostValue, resolveText, resolveValue } from '../../resolvers/resolveValue';
 import { useResolverContext } from '../resolver-context/useResolverContext';
-import { logOnce } from '../renderer/logOnce';
+import { logOnce } from '../../resolvers/logOnce';
 import { readColumnCounts } from '../signals/readColumnCounts';
 import { slotVariant } from '../slots/slotConfigEntry';
 import { useShellLayoutSignals } from '../signals/useShellLayoutSignals';

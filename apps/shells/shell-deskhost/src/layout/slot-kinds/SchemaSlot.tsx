@@ -1,4 +1,4 @@
-import { logOnce } from '../renderer/logOnce';
+import { logOnce } from '../../resolvers/logOnce';
 import type { WebSlotProps } from '../slots/webSlotProps';
 
 /**
