@@ -15,6 +15,13 @@ const PLAIN_CORES = [
   'libs/system/shell-runtime/src/**',
 ];
 
+// Types are erased at build time; a type from React (a style record) draws nothing.
+const REACT_PATTERN = {
+  group: ['react', 'react/*', 'react-dom', 'react-dom/*', 'react-router', 'react-router-dom'],
+  allowTypeImports: true,
+  message: 'A plain core never imports React: put the hook or component beside it, in the layer that draws.',
+};
+
 export default tseslint.config(
   {
     ignores: ['**/node_modules/**', '**/dist/**', '**/build/**', 'src-deskhost/**', '**/*.js', '**/*.mjs', '**/*.cjs'],
@@ -62,12 +69,26 @@ export default tseslint.config(
       '@typescript-eslint/no-restricted-imports': [
         'error',
         {
-          // Types are erased at build time; a type from React (a style record) draws nothing.
+          patterns: [REACT_PATTERN],
+        },
+      ],
+    },
+  },
+  // The reference resolvers read the layout's slot property types and nothing else of it, so that
+  // they can move into a library of their own.
+  {
+    files: [`${SHELL}/resolvers/**`],
+    ignores: ['**/*.test.ts', '**/*.test.tsx'],
+    rules: {
+      '@typescript-eslint/no-restricted-imports': [
+        'error',
+        {
           patterns: [
+            REACT_PATTERN,
             {
-              group: ['react', 'react/*', 'react-dom', 'react-dom/*', 'react-router', 'react-router-dom'],
+              group: ['**/layout', '**/layout/**', '**/station/**', '**/remote/**', '**/bootstrap/**'],
               allowTypeImports: true,
-              message: 'A plain core never imports React: put the hook or component beside it, in the layer that draws.',
+              message: 'The resolvers take types from the shell and nothing else.',
             },
           ],
         },
