@@ -1,4 +1,6 @@
 import { beforeAll, describe, expect, it } from 'vitest';
+// The whole layout, as the paired runtime loads it: loading it must not register anything.
+import '../index';
 import { lookupWebSlot, resolveWebSlot } from '../slots/slotRegistry';
 import { CompositeHeroSlot } from './CompositeHeroSlot';
 import { DesktopChromeContainerSlot } from './DesktopChromeContainerSlot';
@@ -8,6 +10,13 @@ import { SchemaSlot } from './SchemaSlot';
 import { SplitSlot } from './SplitSlot';
 import { StackSlot } from './StackSlot';
 import { registerShellSlots } from './shellSlots';
+
+describe('shell slot kinds before start-up', () => {
+  it('are not registered by loading the layout', () => {
+    expect(lookupWebSlot('feature-slot', 'default')).toBeUndefined();
+    expect(resolveWebSlot('stack', 'vertical')).toBe(SchemaSlot);
+  });
+});
 
 describe('shell slot kinds', () => {
   beforeAll(registerShellSlots);
