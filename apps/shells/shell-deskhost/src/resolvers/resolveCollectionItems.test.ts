@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { MfeListEntry } from '../layout/slots/webSlotProps';
 import { resolveCollectionItems, type CollectionSlotProps } from './resolveCollectionItems';
-import { testResolverContext } from './resolverTestContext';
+import { testResolverContext } from '../testing/resolverTestContext';
 
 const entry = (id: string, extra: Partial<MfeListEntry> = {}): MfeListEntry => ({ id, label: id, ...extra });
 const slotProps = (mfeList: MfeListEntry[] = [], permissions: string[] = []): CollectionSlotProps => ({

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { resolveFormattedText } from './resolveFormattedText';
-import { testResolverContext } from './resolverTestContext';
+import { testResolverContext } from '../testing/resolverTestContext';
 
 const context = testResolverContext({ data: { digits: 2 } });
 const brl = new Intl.NumberFormat('pt-BR', { style: 'currency', currency: 'BRL' }).format(1234.5);

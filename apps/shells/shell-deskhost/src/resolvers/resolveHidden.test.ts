@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { resolveHidden } from './resolveHidden';
-import { testResolverContext } from './resolverTestContext';
+import { testResolverContext } from '../testing/resolverTestContext';
 
 const context = testResolverContext({ data: { total: 5, label: '', list: [], flag: true } });
 

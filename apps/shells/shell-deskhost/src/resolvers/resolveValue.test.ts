@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { testResolverContext } from './resolverTestContext';
+import { testResolverContext } from '../testing/resolverTestContext';
 import {
   resolveChildNodes,
   resolveHostValue,

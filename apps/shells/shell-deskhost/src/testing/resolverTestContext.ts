@@ -1,5 +1,5 @@
-import { TEST_TOKENS } from '../testing/layoutTestHarness';
-import type { ResolverContext } from './resolverContext';
+import { TEST_TOKENS } from './layoutTestHarness';
+import type { ResolverContext } from '../resolvers/resolverContext';
 
 /** A resolver context as a slot of the demo station would have it, with the given members replaced. */
 export function testResolverContext(overrides: Partial<ResolverContext> = {}): ResolverContext {
