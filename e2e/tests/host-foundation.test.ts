@@ -126,6 +126,27 @@ describe('host commands from the page', () => {
     assert.deepEqual(await station.invoke('read_distribution'), { ok: true, value: expected });
   });
 
+  it('refuses a message nested too deeply or malformed, and keeps answering', async () => {
+    // Straight onto the channel, as a hostile page would post it: ~200 KB of brackets.
+    const answers = (await station.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      const channel = window.webkit.messageHandlers.deskhost;
+      const post = (text) => channel.postMessage(text).then((reply) => JSON.parse(reply), (error) => ({ thrown: String(error) }));
+      (async () => {
+        const deep = await post('{"cmd":"host_name","args":' + '['.repeat(100000) + ']'.repeat(100000) + '}');
+        const unbalanced = await post('['.repeat(200000));
+        const malformed = await post('not json');
+        const notText = await post({ cmd: 'host_name' });
+        done({ deep, unbalanced, malformed, notText });
+      })();
+    `)) as Record<string, unknown>;
+    const tooDeep = { ok: false, error: 'invoke message nested too deeply (more than 512 levels)' };
+    const malformed = { ok: false, error: 'malformed invoke message' };
+    assert.deepEqual(answers, { deep: tooDeep, unbalanced: tooDeep, malformed, notText: malformed });
+    // The host lived through it and still answers.
+    assert.deepEqual(await station.invoke('host_name'), { ok: true, value: os.hostname() });
+  });
+
   it('refuses unknown commands', async () => {
     for (const command of ['nope', 'plugin:shell|open', 'HOST_NAME']) {
       const answer = await station.invoke(command);
