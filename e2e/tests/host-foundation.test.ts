@@ -101,16 +101,18 @@ describe('host commands from the page', () => {
     assert.deepEqual(await station.invoke('host_name'), { ok: true, value: os.hostname() });
   });
 
-  it('webview_log writes exactly one line per call, as received', async () => {
+  it('webview_log writes exactly one line per call, control characters escaped', async () => {
     const cases = [
       { level: 'warn', message: 'a b', line: '[webview:warn] a b' },
       { level: '', message: 'sem nível', line: '[webview:] sem nível' },
       { level: 'window-error', message: 'café ☕', line: '[webview:window-error] café ☕' },
+      { level: 'error', message: '\u001b[2Jtwo\n[webview:info] forged', line: '[webview:error] \\x1b[2Jtwo\\n[webview:info] forged' },
     ];
     for (const c of cases) {
       assert.deepEqual(await station.invoke('webview_log', { level: c.level, message: c.message }), { ok: true, value: null });
     }
     await waitFor('the log lines', () => cases.every((c) => station.stdoutLines.includes(c.line)));
+    assert.ok(!station.stdoutLines.includes('[webview:info] forged'), 'a page message forged a log line');
   });
 
   it('webview_log refuses a missing or non-text argument with the channel argument error', async () => {
