@@ -278,6 +278,32 @@ TEST_F(HttpService, FollowsRedirectsWithinTheScopeOnly) {
     EXPECT_EQ(header_of(manual.head, "location"), "/x");
 }
 
+TEST_F(HttpService, RedirectsToAnotherOriginDropTheCredentials) {
+    const json headers = header_pairs(
+        {{"Authorization", "Bearer secret"}, {"Cookie", "session=s1"}, {"Cookie2", "$Version=1"}, {"X-Tenant", "t1"}});
+    struct row {
+        const char* target_host;
+        bool credentials_kept;
+    };
+    const row rows[] = {
+        {"a.brisko.localhost", true},   // the same origin
+        {"b.brisko.localhost", false},  // another host of the same site is another origin
+        {"b.quelso.localhost", false},
+    };
+    for (const row& r : rows) {
+        const std::string target = server.url(r.target_host, "/echo");
+        auto answer = fetch_all({{"method", "GET"},
+                                 {"url", server.url("a.brisko.localhost", "/redirect?status=307&to=" + target)},
+                                 {"headers", headers}});
+        ASSERT_EQ(answer.head["url"], target);
+        const json seen = json::parse(answer.body)["headers"];
+        for (const char* name : {"authorization", "cookie", "cookie2"}) {
+            EXPECT_EQ(seen.contains(name), r.credentials_kept) << r.target_host << " " << name;
+        }
+        EXPECT_EQ(seen["x-tenant"], "t1") << r.target_host;  // other headers follow the redirect
+    }
+}
+
 TEST_F(HttpService, RedirectsChangeTheMethodAsFetchDoes) {
     const std::string echo = server.url("a.brisko.localhost", "/echo");
     struct row {
@@ -372,6 +398,56 @@ TEST_F(HttpService, ManyRequestsRunAtOnce) {
     }
     // Twelve 600 ms responses one after another would take over 7 s.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+}
+
+TEST_F(HttpService, ASilentServerFailsTheRequestAfterTheStallTime) {
+    start_service({.stall_time = std::chrono::seconds(1)});
+    auto silent = get(server.url("a.brisko.localhost", "/hold/silent"));
+    ASSERT_RESOLVED(silent);
+    auto refused = send(silent.value);
+    ASSERT_FALSE(refused.ok);
+    EXPECT_NE(refused.value.get<std::string>().find("Timeout was reached"), std::string::npos) << refused.value;
+    EXPECT_NE(refused.value.get<std::string>().find("too slow"), std::string::npos) << refused.value;
+    server.release("silent");
+
+    // A body that keeps coming, slowly, for longer than the stall time is not cut.
+    auto slow = fetch_all({{"method", "GET"}, {"url", server.url("a.brisko.localhost", "/slow?chunks=6&delay=400")}});
+    EXPECT_EQ(slow.head["status"], 200);
+    EXPECT_EQ(slow.body.size(), 6U * 16);
+}
+
+TEST_F(HttpService, TheCallersTimeoutBoundsTheWholeRequest) {
+    auto silent = get(server.url("a.brisko.localhost", "/hold/bounded"), {{"timeout", 300}});
+    ASSERT_RESOLVED(silent);
+    auto refused = send(silent.value);
+    ASSERT_FALSE(refused.ok);
+    EXPECT_NE(refused.value.get<std::string>().find("Timeout was reached"), std::string::npos) << refused.value;
+    server.release("bounded");
+
+    // The bound covers the body: a stream still running when it runs out fails.
+    auto stream = get(server.url("a.brisko.localhost", "/sse"), {{"timeout", 500}});
+    ASSERT_RESOLVED(stream);
+    ASSERT_RESOLVED(send(stream.value));
+    for (;;) {
+        auto chunk = read(stream.value);
+        if (!chunk.ok) {
+            EXPECT_NE(chunk.value.get<std::string>().find("Timeout was reached"), std::string::npos) << chunk.value;
+            break;
+        }
+        ASSERT_EQ(chunk.value["done"], false);
+    }
+
+    // Across redirects too: every step gets only what is left.
+    auto chain = get(server.url("a.brisko.localhost", "/redirect?to=/hold/after-redirect"), {{"timeout", 300}});
+    ASSERT_RESOLVED(chain);
+    auto chain_refused = send(chain.value);
+    ASSERT_FALSE(chain_refused.ok);
+    EXPECT_NE(chain_refused.value.get<std::string>().find("Timeout was reached"), std::string::npos);
+    server.release("after-redirect");
+
+    auto negative = get(server.url("a.brisko.localhost", "/echo"), {{"timeout", -1}});
+    ASSERT_FALSE(negative.ok);
+    EXPECT_NE(negative.value.get<std::string>().find("`timeout`"), std::string::npos) << negative.value;
 }
 
 TEST_F(HttpService, NetworkAndTlsFailuresRejectTheSend) {
