@@ -9,6 +9,14 @@ seconds="${1:-20}"
 here=$(cd "$(dirname "$0")" && pwd)
 build="${DESKHOST_FUZZ_BUILD_DIR:-$here/../build/fuzz}"
 
+# Not being able to fuzz is a failure, never a quiet skip.
+for tool in clang clang++ cmake ninja; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "fuzz: $tool is missing (scripts/install-deps.sh installs it)" >&2
+    exit 1
+  fi
+done
+
 cmake -S "$here/.." -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer" \

@@ -360,29 +360,32 @@ TEST_F(HttpService, AnEndlessEventStreamStreamsAndCancels) {
 }
 
 TEST_F(HttpService, CancelBeforeTheHeadRefusesTheWaitingSend) {
-    auto rid = get(server.url("a.brisko.localhost", "/slow?chunks=1&delay=5000"));
+    auto rid = get(server.url("a.brisko.localhost", "/hold/cancel"));
     ASSERT_RESOLVED(rid);
     auto waiting = std::make_shared<std::optional<call_answer>>();
     host.send("plugin:http|fetch_send", {{"rid", rid.value}}, waiting);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The request is at the server, which holds its head back.
+    ASSERT_TRUE(server.wait_for_requests("/hold/cancel"));
     ASSERT_RESOLVED(host.call("plugin:http|fetch_cancel", {{"rid", rid.value}}));
     ASSERT_TRUE(host.pump_until([&] { return waiting->has_value(); }));
-    // The slow route answers its head at once, so it may have won the race.
-    if (!(*waiting)->ok) {
-        EXPECT_NE((*waiting)->value.get<std::string>().find("cancelled"), std::string::npos);
-    }
+    ASSERT_FALSE((*waiting)->ok) << (*waiting)->value;
+    EXPECT_EQ((*waiting)->value, "http: the request was cancelled");
+    server.release("cancel");
     EXPECT_RESOLVED(host.call("plugin:http|fetch_cancel", {{"rid", rid.value}}));  // twice is harmless
+    EXPECT_FALSE(send(rid.value).ok);                                              // and the request is gone
 }
 
 TEST_F(HttpService, ManyRequestsRunAtOnce) {
-    constexpr int count = 12;
+    constexpr std::size_t count = 12;
     std::vector<json> rids;
-    const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < count; ++i) {
-        auto rid = get(server.url("a.brisko.localhost", "/slow?chunks=3&delay=200&size=10"));
+    for (std::size_t i = 0; i < count; ++i) {
+        auto rid = get(server.url("a.brisko.localhost", "/hold/many?n=" + std::to_string(i)));
         ASSERT_RESOLVED(rid);
         rids.push_back(rid.value);
     }
+    // None is answered before all have arrived: they are open side by side.
+    ASSERT_TRUE(server.wait_for_requests("/hold/many", count)) << server.requests();
+    EXPECT_EQ(server.release("many"), count);
     for (const json& rid : rids) {
         ASSERT_RESOLVED(send(rid));
         std::string body;
@@ -394,10 +397,9 @@ TEST_F(HttpService, ManyRequestsRunAtOnce) {
                 break;
             }
         }
-        EXPECT_EQ(body.size(), 30u);
+        EXPECT_EQ(body, "released many");
     }
-    // Twelve 600 ms responses one after another would take over 7 s.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_EQ(server.most_at_once(), count);
 }
 
 TEST_F(HttpService, ASilentServerFailsTheRequestAfterTheStallTime) {
