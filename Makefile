@@ -37,8 +37,9 @@ host: web certs
 	cmake -S src-deskhost -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)
 
+# A build without tests (or a suite that lists none) is an error, not a pass.
 test-host:
-	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 300
+	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 300 --no-tests=error
 
 test-web:
 	npx vitest run
@@ -49,8 +50,9 @@ typecheck:
 test-e2e:
 	xvfb-run -a -s "-screen 0 1600x1000x24" npm test -w @varnoq/e2e
 
+# Fuzzing that cannot run (no clang, a failed build) fails the target.
 fuzz:
-	@if [ -x src-deskhost/fuzz/run.sh ]; then src-deskhost/fuzz/run.sh $(FUZZ_SECONDS); fi
+	@sh src-deskhost/fuzz/run.sh $(FUZZ_SECONDS)
 
 lint:
 	@scripts/lint.sh

@@ -101,16 +101,18 @@ describe('host commands from the page', () => {
     assert.deepEqual(await station.invoke('host_name'), { ok: true, value: os.hostname() });
   });
 
-  it('webview_log writes exactly one line per call, as received', async () => {
+  it('webview_log writes exactly one line per call, control characters escaped', async () => {
     const cases = [
       { level: 'warn', message: 'a b', line: '[webview:warn] a b' },
       { level: '', message: 'sem nível', line: '[webview:] sem nível' },
       { level: 'window-error', message: 'café ☕', line: '[webview:window-error] café ☕' },
+      { level: 'error', message: '\u001b[2Jtwo\n[webview:info] forged', line: '[webview:error] \\x1b[2Jtwo\\n[webview:info] forged' },
     ];
     for (const c of cases) {
       assert.deepEqual(await station.invoke('webview_log', { level: c.level, message: c.message }), { ok: true, value: null });
     }
     await waitFor('the log lines', () => cases.every((c) => station.stdoutLines.includes(c.line)));
+    assert.ok(!station.stdoutLines.includes('[webview:info] forged'), 'a page message forged a log line');
   });
 
   it('webview_log refuses a missing or non-text argument with the channel argument error', async () => {
@@ -124,6 +126,27 @@ describe('host commands from the page', () => {
   it('read_distribution answers the installed file unchanged', async () => {
     const expected = await fs.readFile(path.join(path.dirname(hostBinary), 'distribution.json'), 'utf8');
     assert.deepEqual(await station.invoke('read_distribution'), { ok: true, value: expected });
+  });
+
+  it('refuses a message nested too deeply or malformed, and keeps answering', async () => {
+    // Straight onto the channel, as a hostile page would post it: ~200 KB of brackets.
+    const answers = (await station.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      const channel = window.webkit.messageHandlers.deskhost;
+      const post = (text) => channel.postMessage(text).then((reply) => JSON.parse(reply), (error) => ({ thrown: String(error) }));
+      (async () => {
+        const deep = await post('{"cmd":"host_name","args":' + '['.repeat(100000) + ']'.repeat(100000) + '}');
+        const unbalanced = await post('['.repeat(200000));
+        const malformed = await post('not json');
+        const notText = await post({ cmd: 'host_name' });
+        done({ deep, unbalanced, malformed, notText });
+      })();
+    `)) as Record<string, unknown>;
+    const tooDeep = { ok: false, error: 'invoke message nested too deeply (more than 512 levels)' };
+    const malformed = { ok: false, error: 'malformed invoke message' };
+    assert.deepEqual(answers, { deep: tooDeep, unbalanced: tooDeep, malformed, notText: malformed });
+    // The host lived through it and still answers.
+    assert.deepEqual(await station.invoke('host_name'), { ok: true, value: os.hostname() });
   });
 
   it('refuses unknown commands', async () => {

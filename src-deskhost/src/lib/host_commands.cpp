@@ -10,13 +10,16 @@
 
 #include "framework/invoke_args.hpp"
 #include "lib/host_config.hpp"
+#include "support/log_text.hpp"
 #include "support/utf8.hpp"
 
 namespace deskhost {
 
 std::string webview_log_line(std::string_view level, std::string_view message) {
+    // Both texts come from the page: escaped, a line break or a terminal
+    // escape sequence in them cannot forge or hide host log lines.
     std::string line = "[webview:";
-    line.append(level).append("] ").append(message).append("\n");
+    line.append(escape_for_log(level)).append("] ").append(escape_for_log(message)).append("\n");
     return line;
 }
 

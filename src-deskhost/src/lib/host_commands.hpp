@@ -10,8 +10,9 @@
 
 namespace deskhost {
 
-// The line `webview_log` writes: "[webview:{level}] {message}\n", the message
-// as received (embedded line feeds stay).
+// The line `webview_log` writes: "[webview:{level}] {message}\n", level and
+// message with their control characters escaped (see escape_for_log), so one
+// call is always exactly one line.
 [[nodiscard]] std::string webview_log_line(std::string_view level, std::string_view message);
 
 // Writes one log line to `out`. A missing stream drops the line and a write

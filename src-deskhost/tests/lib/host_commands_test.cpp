@@ -38,14 +38,27 @@ void write(const fs::path& file, const std::string& content) {
 
 TEST(WebviewLog, LineFormat) {
     struct row {
-        const char* level;
-        const char* message;
-        const char* line;
+        std::string level;
+        std::string message;
+        std::string line;
     };
     const row rows[] = {
         {"warn", "a b", "[webview:warn] a b\n"},
         {"", "x", "[webview:] x\n"},
-        {"error", "two\nlines", "[webview:error] two\nlines\n"},
+        // One call is one line: nothing the page sends can start another
+        // or reach the terminal as a control sequence.
+        {"error", "two\nlines", "[webview:error] two\\nlines\n"},
+        {"info", "ok\r\n[webview:info] forged", "[webview:info] ok\\r\\n[webview:info] forged\n"},
+        {"warn\n[host] x", "m", "[webview:warn\\n[host] x] m\n"},
+        {"log", "\x1b[2Jcleared\x07", "[webview:log] \\x1b[2Jcleared\\x07\n"},
+        {"log", "csi \xC2\x9b[2J nel \xC2\x85 del \x7f tab\t",
+         "[webview:log] csi \\u{9b}[2J nel \\u{85} del \\x7f tab\\t\n"},
+        {"log", std::string("nul \0 end", 9), "[webview:log] nul \\x00 end\n"},
+        // A backslash is doubled, so "\\n" in the log always means a line feed was sent.
+        {"log", "C:\\dir\\n", "[webview:log] C:\\\\dir\\\\n\n"},
+        // Printable text beyond ASCII stays as it is; bytes that are not UTF-8 do not.
+        {"log", "café ☕ \xC2\xA0nbsp", "[webview:log] café ☕ \xC2\xA0nbsp\n"},
+        {"log", "bad \xFF byte", "[webview:log] bad \xEF\xBF\xBD byte\n"},
         {"unhandledrejection", "", "[webview:unhandledrejection] \n"},
     };
     for (const row& r : rows) {

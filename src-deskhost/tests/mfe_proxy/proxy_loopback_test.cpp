@@ -244,13 +244,20 @@ TEST(ProxyLoopback, KillingTheHostDuringWritesNeverServesAMismatchedPair) {
     // The killed processes did replace the pair: both bodies were seen.
     EXPECT_EQ(types_seen.size(), 2U);
 
+    // With the network down, a usable copy on disk must be served, exactly as
+    // stored; only without one is the answer the fetch failure.
+    const auto on_disk = copy.load(key);
     server.stop();
     const scheme_response offline = env.serve(url);
-    if (offline.status == 502) {
-        EXPECT_EQ(offline.body.rfind("mfeproxy: fetch falhou: ", 0), 0U);
-    } else {
+    if (on_disk) {
+        EXPECT_TRUE(check_pair(*on_disk));
+        ASSERT_NE(offline.status, 502) << offline.body;
         EXPECT_EQ(header_value(offline, "X-Mfe-Proxy-Cache"), "disk-fallback");
-        EXPECT_TRUE(check_pair({offline.status, header_value(offline, "Content-Type"), offline.body}));
+        EXPECT_EQ(header_value(offline, "Content-Type"), on_disk->content_type);
+        EXPECT_TRUE(offline.body == on_disk->body) << "not the body on disk";
+    } else {
+        EXPECT_EQ(offline.status, 502);
+        EXPECT_EQ(offline.body.rfind("mfeproxy: fetch falhou: ", 0), 0U);
     }
 }
 

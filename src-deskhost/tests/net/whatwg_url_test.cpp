@@ -12,9 +12,13 @@ namespace {
 // Differential test against Node's `URL` (a WHATWG implementation). The
 // reference is committed: data/url_expected.json, written from
 // data/url_corpus.json by data/make_url_expected.mjs.
-nlohmann::json load_reference() {
-    std::ifstream in(std::string(DESKHOST_REPO_ROOT) + "/src-deskhost/tests/net/data/url_expected.json");
+nlohmann::json load_data(const char* name) {
+    std::ifstream in(std::string(DESKHOST_REPO_ROOT) + "/src-deskhost/tests/net/data/" + name);
     return nlohmann::json::parse(in);
+}
+
+nlohmann::json load_reference() {
+    return load_data("url_expected.json");
 }
 
 std::string printable(const std::string& text) {
@@ -71,17 +75,35 @@ TEST(WhatwgUrl, MatchesNodeUrlOnTheCorpus) {
     }
 }
 
+// An input added to the corpus without running make_url_expected.mjs again
+// would otherwise never be checked.
+TEST(WhatwgUrl, TheReferenceCoversExactlyTheCorpus) {
+    const nlohmann::json reference = load_reference();
+    nlohmann::json reference_inputs = nlohmann::json::array();
+    for (const nlohmann::json& expected : reference.at("cases")) {
+        reference_inputs.push_back(expected.at("input"));
+    }
+    EXPECT_EQ(reference_inputs, load_data("url_corpus.json"))
+        << "url_expected.json is out of date: run node src-deskhost/tests/net/data/make_url_expected.mjs";
+}
+
 // The fetch uses the serialised form, so reading it back must change nothing.
 TEST(WhatwgUrl, SerialisationReadsBackUnchanged) {
-    for (const nlohmann::json& expected : load_reference().at("cases")) {
+    // Held in a variable: a range-for over a member of a temporary would walk
+    // a destroyed value (and so, quietly, nothing).
+    const nlohmann::json reference = load_reference();
+    std::size_t read_back = 0;
+    for (const nlohmann::json& expected : reference.at("cases")) {
         const result<url> parsed = parse_url(expected.at("input").get<std::string>());
         if (!parsed) {
             continue;
         }
+        ++read_back;
         const result<url> again = parse_url(parsed->href);
         ASSERT_TRUE(again.has_value()) << parsed->href;
         EXPECT_EQ(again->href, parsed->href);
     }
+    EXPECT_GT(read_back, 100U) << "the corpus was not walked";
 }
 
 TEST(WhatwgUrl, ReportsWhyParsingFailed) {

@@ -278,6 +278,32 @@ TEST_F(HttpService, FollowsRedirectsWithinTheScopeOnly) {
     EXPECT_EQ(header_of(manual.head, "location"), "/x");
 }
 
+TEST_F(HttpService, RedirectsToAnotherOriginDropTheCredentials) {
+    const json headers = header_pairs(
+        {{"Authorization", "Bearer secret"}, {"Cookie", "session=s1"}, {"Cookie2", "$Version=1"}, {"X-Tenant", "t1"}});
+    struct row {
+        const char* target_host;
+        bool credentials_kept;
+    };
+    const row rows[] = {
+        {"a.brisko.localhost", true},   // the same origin
+        {"b.brisko.localhost", false},  // another host of the same site is another origin
+        {"b.quelso.localhost", false},
+    };
+    for (const row& r : rows) {
+        const std::string target = server.url(r.target_host, "/echo");
+        auto answer = fetch_all({{"method", "GET"},
+                                 {"url", server.url("a.brisko.localhost", "/redirect?status=307&to=" + target)},
+                                 {"headers", headers}});
+        ASSERT_EQ(answer.head["url"], target);
+        const json seen = json::parse(answer.body)["headers"];
+        for (const char* name : {"authorization", "cookie", "cookie2"}) {
+            EXPECT_EQ(seen.contains(name), r.credentials_kept) << r.target_host << " " << name;
+        }
+        EXPECT_EQ(seen["x-tenant"], "t1") << r.target_host;  // other headers follow the redirect
+    }
+}
+
 TEST_F(HttpService, RedirectsChangeTheMethodAsFetchDoes) {
     const std::string echo = server.url("a.brisko.localhost", "/echo");
     struct row {
@@ -334,29 +360,32 @@ TEST_F(HttpService, AnEndlessEventStreamStreamsAndCancels) {
 }
 
 TEST_F(HttpService, CancelBeforeTheHeadRefusesTheWaitingSend) {
-    auto rid = get(server.url("a.brisko.localhost", "/slow?chunks=1&delay=5000"));
+    auto rid = get(server.url("a.brisko.localhost", "/hold/cancel"));
     ASSERT_RESOLVED(rid);
     auto waiting = std::make_shared<std::optional<call_answer>>();
     host.send("plugin:http|fetch_send", {{"rid", rid.value}}, waiting);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The request is at the server, which holds its head back.
+    ASSERT_TRUE(server.wait_for_requests("/hold/cancel"));
     ASSERT_RESOLVED(host.call("plugin:http|fetch_cancel", {{"rid", rid.value}}));
     ASSERT_TRUE(host.pump_until([&] { return waiting->has_value(); }));
-    // The slow route answers its head at once, so it may have won the race.
-    if (!(*waiting)->ok) {
-        EXPECT_NE((*waiting)->value.get<std::string>().find("cancelled"), std::string::npos);
-    }
+    ASSERT_FALSE((*waiting)->ok) << (*waiting)->value;
+    EXPECT_EQ((*waiting)->value, "http: the request was cancelled");
+    server.release("cancel");
     EXPECT_RESOLVED(host.call("plugin:http|fetch_cancel", {{"rid", rid.value}}));  // twice is harmless
+    EXPECT_FALSE(send(rid.value).ok);                                              // and the request is gone
 }
 
 TEST_F(HttpService, ManyRequestsRunAtOnce) {
-    constexpr int count = 12;
+    constexpr std::size_t count = 12;
     std::vector<json> rids;
-    const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < count; ++i) {
-        auto rid = get(server.url("a.brisko.localhost", "/slow?chunks=3&delay=200&size=10"));
+    for (std::size_t i = 0; i < count; ++i) {
+        auto rid = get(server.url("a.brisko.localhost", "/hold/many?n=" + std::to_string(i)));
         ASSERT_RESOLVED(rid);
         rids.push_back(rid.value);
     }
+    // None is answered before all have arrived: they are open side by side.
+    ASSERT_TRUE(server.wait_for_requests("/hold/many", count)) << server.requests();
+    EXPECT_EQ(server.release("many"), count);
     for (const json& rid : rids) {
         ASSERT_RESOLVED(send(rid));
         std::string body;
@@ -368,10 +397,59 @@ TEST_F(HttpService, ManyRequestsRunAtOnce) {
                 break;
             }
         }
-        EXPECT_EQ(body.size(), 30u);
+        EXPECT_EQ(body, "released many");
     }
-    // Twelve 600 ms responses one after another would take over 7 s.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_EQ(server.most_at_once(), count);
+}
+
+TEST_F(HttpService, ASilentServerFailsTheRequestAfterTheStallTime) {
+    start_service({.stall_time = std::chrono::seconds(1)});
+    auto silent = get(server.url("a.brisko.localhost", "/hold/silent"));
+    ASSERT_RESOLVED(silent);
+    auto refused = send(silent.value);
+    ASSERT_FALSE(refused.ok);
+    EXPECT_NE(refused.value.get<std::string>().find("Timeout was reached"), std::string::npos) << refused.value;
+    EXPECT_NE(refused.value.get<std::string>().find("too slow"), std::string::npos) << refused.value;
+    server.release("silent");
+
+    // A body that keeps coming, slowly, for longer than the stall time is not cut.
+    auto slow = fetch_all({{"method", "GET"}, {"url", server.url("a.brisko.localhost", "/slow?chunks=6&delay=400")}});
+    EXPECT_EQ(slow.head["status"], 200);
+    EXPECT_EQ(slow.body.size(), 6U * 16);
+}
+
+TEST_F(HttpService, TheCallersTimeoutBoundsTheWholeRequest) {
+    auto silent = get(server.url("a.brisko.localhost", "/hold/bounded"), {{"timeout", 300}});
+    ASSERT_RESOLVED(silent);
+    auto refused = send(silent.value);
+    ASSERT_FALSE(refused.ok);
+    EXPECT_NE(refused.value.get<std::string>().find("Timeout was reached"), std::string::npos) << refused.value;
+    server.release("bounded");
+
+    // The bound covers the body: a stream still running when it runs out fails.
+    auto stream = get(server.url("a.brisko.localhost", "/sse"), {{"timeout", 500}});
+    ASSERT_RESOLVED(stream);
+    ASSERT_RESOLVED(send(stream.value));
+    for (;;) {
+        auto chunk = read(stream.value);
+        if (!chunk.ok) {
+            EXPECT_NE(chunk.value.get<std::string>().find("Timeout was reached"), std::string::npos) << chunk.value;
+            break;
+        }
+        ASSERT_EQ(chunk.value["done"], false);
+    }
+
+    // Across redirects too: every step gets only what is left.
+    auto chain = get(server.url("a.brisko.localhost", "/redirect?to=/hold/after-redirect"), {{"timeout", 300}});
+    ASSERT_RESOLVED(chain);
+    auto chain_refused = send(chain.value);
+    ASSERT_FALSE(chain_refused.ok);
+    EXPECT_NE(chain_refused.value.get<std::string>().find("Timeout was reached"), std::string::npos);
+    server.release("after-redirect");
+
+    auto negative = get(server.url("a.brisko.localhost", "/echo"), {{"timeout", -1}});
+    ASSERT_FALSE(negative.ok);
+    EXPECT_NE(negative.value.get<std::string>().find("`timeout`"), std::string::npos) << negative.value;
 }
 
 TEST_F(HttpService, NetworkAndTlsFailuresRejectTheSend) {

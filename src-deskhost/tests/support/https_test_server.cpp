@@ -172,13 +172,13 @@ void https_test_server::stop() {
     m_pid = -1;
 }
 
-nlohmann::json https_test_server::requests() const {
+nlohmann::json https_test_server::control(const std::string& path) const {
     CURL* easy = curl_easy_init();
     if (easy == nullptr) {
         throw std::runtime_error("curl_easy_init failed");
     }
     std::string body;
-    const std::string target = url("localhost", "/__requests");
+    const std::string target = url("localhost", path);
     const test_pki& pki = test_certificates();
     const std::string ca = (m_options.rogue_certificate ? pki.rogue_ca_file : pki.ca_file).string();
     curl_easy_setopt(easy, CURLOPT_URL, target.c_str());
@@ -189,9 +189,31 @@ nlohmann::json https_test_server::requests() const {
     const CURLcode code = curl_easy_perform(easy);
     curl_easy_cleanup(easy);
     if (code != CURLE_OK) {
-        throw std::runtime_error(std::string("cannot read the request log: ") + curl_easy_strerror(code));
+        throw std::runtime_error("cannot ask the test server for " + path + ": " + curl_easy_strerror(code));
     }
     return nlohmann::json::parse(body);
+}
+
+nlohmann::json https_test_server::requests() const {
+    return control("/__requests");
+}
+
+bool https_test_server::wait_for_requests(std::string_view url_prefix, std::size_t count,
+                                          std::chrono::milliseconds within) const {
+    char* escaped = curl_easy_escape(nullptr, url_prefix.data(), static_cast<int>(url_prefix.size()));
+    const std::string prefix = escaped == nullptr ? std::string() : std::string(escaped);
+    curl_free(escaped);
+    return control("/__seen?prefix=" + prefix + "&count=" + std::to_string(count) +
+                   "&within=" + std::to_string(within.count()))
+        .get<bool>();
+}
+
+std::size_t https_test_server::release(std::string_view name) const {
+    return control("/__release/" + std::string(name)).get<std::size_t>();
+}
+
+std::size_t https_test_server::most_at_once() const {
+    return control("/__most_at_once").get<std::size_t>();
 }
 
 }  // namespace deskhost::testing

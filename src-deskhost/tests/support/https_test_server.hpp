@@ -12,11 +12,15 @@
 //   deskhost::testing::https_test_server server;
 //   std::string url = server.url("a.brisko.localhost", "/bytes/1024");
 //   ... trust deskhost::testing::test_certificates().ca_file ...
+//   server.wait_for_requests("/hold/x");  // the server saw the request
+//   server.release("x");                  // and now answers it
 //   server.stop();   // the network is down: connections are refused
 //   server.start();  // back, on the same port
 //
 // Failures to start throw std::runtime_error (GoogleTest reports them).
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -69,7 +73,18 @@ public:
     // The requests seen since the last start, as [{"method", "url"}].
     [[nodiscard]] nlohmann::json requests() const;
 
+    // Waits until the server has seen `count` requests whose URL (path and
+    // query) starts with `url_prefix`; false when `within` passed first.
+    [[nodiscard]] bool wait_for_requests(std::string_view url_prefix, std::size_t count = 1,
+                                         std::chrono::milliseconds within = std::chrono::seconds(20)) const;
+    // Answers the requests held by /hold/<name>; returns how many there were.
+    std::size_t release(std::string_view name) const;
+    // The most requests the server had in progress at one time since its start.
+    [[nodiscard]] std::size_t most_at_once() const;
+
 private:
+    [[nodiscard]] nlohmann::json control(const std::string& path) const;
+
     options m_options;
     std::uint16_t m_port = 0;
     pid_t m_pid = -1;

@@ -16,7 +16,12 @@
 //   GET /sequence/<name>?s=200,404       the n-th request gets the n-th status (the last repeats),
 //                                        body "answer <n> status <s>", type text/plain
 //   *   /echo                            the request as JSON: method, url, headers, body
+//   GET /hold/<name>                     no answer until /__release/<name>, then 200 "released <name>"
 //   GET /__requests                      the requests seen so far, as JSON [{method, url}]
+//   GET /__release/<name>                answers every request held under <name>; JSON: how many
+//   GET /__seen?prefix=&count=&within=   waits (at most `within` ms) until `count` requests whose
+//                                        URL starts with `prefix` were seen; JSON: true or false
+//   GET /__most_at_once                  the most requests that were in progress at one time
 import {createServer} from 'node:https';
 import {readFile} from 'node:fs/promises';
 import {extname, resolve, sep} from 'node:path';
@@ -28,6 +33,19 @@ const args = Object.fromEntries(
 const filesDir = args.files ? resolve(args.files) : null;
 const seen = [];
 const turns = new Map();
+const held = new Map();  // name → responses waiting for their release
+const seenWaiters = new Set();
+let inProgress = 0;
+let mostAtOnce = 0;
+
+function countSeen(prefix) {
+    return seen.filter((request) => request.url.startsWith(prefix)).length;
+}
+
+function wakeSeenWaiters() {
+    for (const waiter of seenWaiters)
+        waiter();
+}
 
 const typesByExtension = {
     '.js': 'application/javascript',
@@ -57,7 +75,45 @@ async function route(req, res, url) {
     const q = url.searchParams;
     if (path === '/__requests')
         return send(res, 200, JSON.stringify(seen), 'application/json');
+    if (path === '/__most_at_once')
+        return send(res, 200, JSON.stringify(mostAtOnce), 'application/json');
+    if (path.startsWith('/__release/')) {
+        const name = path.slice('/__release/'.length);
+        const waiting = held.get(name) ?? [];
+        held.delete(name);
+        for (const response of waiting) {
+            if (!response.destroyed)
+                send(response, 200, `released ${name}`, 'text/plain');
+        }
+        return send(res, 200, JSON.stringify(waiting.length), 'application/json');
+    }
+    if (path === '/__seen') {
+        const prefix = q.get('prefix') ?? '/';
+        const count = Number(q.get('count') ?? 1);
+        const reached = await new Promise((done) => {
+            const check = () => {
+                if (countSeen(prefix) < count)
+                    return;
+                seenWaiters.delete(check);
+                clearTimeout(timer);
+                done(true);
+            };
+            const timer = setTimeout(() => {
+                seenWaiters.delete(check);
+                done(false);
+            }, Number(q.get('within') ?? 10000));
+            seenWaiters.add(check);
+            check();
+        });
+        return send(res, 200, JSON.stringify(reached), 'application/json');
+    }
     seen.push({method: req.method, url: req.url});
+    inProgress += 1;
+    mostAtOnce = Math.max(mostAtOnce, inProgress);
+    res.on('close', () => {
+        inProgress -= 1;
+    });
+    wakeSeenWaiters();
 
     if (path.startsWith('/files/') && filesDir) {
         const file = resolve(filesDir, decodeURIComponent(path.slice('/files/'.length)));
@@ -104,6 +160,11 @@ async function route(req, res, url) {
     if (path === '/redirect') {
         res.writeHead(Number(q.get('status') ?? 302), {Location: q.get('to') ?? '/'});
         return res.end();
+    }
+    if (path.startsWith('/hold/')) {
+        const name = path.slice('/hold/'.length);
+        held.set(name, [...(held.get(name) ?? []), res]);
+        return undefined;
     }
     if (path.startsWith('/redirect-chain/')) {
         const left = Number(path.slice('/redirect-chain/'.length));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/invoke_message.hpp"
 #include "framework/page_bridge.hpp"
 #include "platform/linux/glib_ptr.hpp"
 
@@ -78,13 +79,13 @@ void webkit_ipc::handle_message(JSCValue* value, WebKitScriptMessageReply* reply
     call.window = m_window;
     {
         gchar_ptr text(jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr);
-        nlohmann::json message = nlohmann::json::parse(text ? text.get() : "", nullptr, false);
-        if (message.is_discarded() || !message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
-            pending->send(envelope(false, "malformed invoke message"));
+        auto message = parse_invoke_message(text ? std::string_view(text.get()) : std::string_view());
+        if (!message) {
+            pending->send(envelope(false, message.error().message));
             return;
         }
-        call.command = message["cmd"].get<std::string>();
-        call.args = message.value("args", nlohmann::json::object());
+        call.command = std::move(message->command);
+        call.args = std::move(message->args);
     }
     invoke_responder responder([pending, &main = m_main](bool ok, const nlohmann::json& answer) {
         main.post([pending, text = envelope(ok, answer)] { pending->send(text); });

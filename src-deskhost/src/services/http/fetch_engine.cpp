@@ -58,6 +58,8 @@ struct fetch_engine::transfer {
     std::uint64_t id = 0;
     fetch_request request;
     int redirects = 0;
+    // When the page's bound on the whole request runs out, redirects included.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
 
     net::curl_easy_handle easy;
     net::curl_url_handle target;  // must outlive the transfer (CURLOPT_CURLU)
@@ -166,6 +168,9 @@ result<std::uint64_t> fetch_engine::start(fetch_request request) {
         t->engine = this;
         t->id = id;
         t->request = std::move(request);
+        if (t->request.timeout_ms) {
+            t->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(*t->request.timeout_ms);
+        }
         transfer& started = *m_transfers.emplace(id, std::move(t)).first->second;
         begin(started);
     });
@@ -287,6 +292,21 @@ void fetch_engine::begin(transfer& t) {
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // what libcurl can decode, decoded
     if (request.connect_timeout_ms) {
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, *request.connect_timeout_ms);
+    }
+    // Less than a byte a second for `stall_time` counts as silence.
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_limits.stall_time.count()));
+    if (t.deadline) {
+        // Each redirect step is a transfer of its own; it gets what is left.
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(*t.deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) {
+            return finish_with_failure(
+                t, network_error("request to " + request.target.href +
+                                 " failed: " + curl_easy_strerror(CURLE_OPERATION_TIMEDOUT) + " (the request's " +
+                                 std::to_string(*request.timeout_ms) + " ms ran out during its redirects)"));
+        }
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
     }
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header_line);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);

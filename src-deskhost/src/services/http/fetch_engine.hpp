@@ -29,6 +29,13 @@ struct fetch_engine_limits {
     // within a few milliseconds.
     std::size_t gather_bytes = 256u << 10;
     std::chrono::milliseconds gather_time{4};
+    // A transfer that receives and sends nothing for this long fails: a
+    // server that accepted and went silent does not hold a request (and the
+    // page's caller) for ever. Progress of any size restarts the clock, so a
+    // long download or an event stream with keep-alives is never cut, and a
+    // transfer paused because the page reads slowly is not judged at all.
+    // A caller that wants a bound on the whole request sets `timeout`.
+    std::chrono::seconds stall_time{120};
 };
 
 // Runs the HTTP service's requests on one network thread that drives

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <limits>
 #include <string_view>
 
 #include <sodium.h>
@@ -141,7 +142,11 @@ result<fetch_request> parse_fetch_request(const json& config, const net::allow_l
     if (!redirects) {
         return fail(redirects.error());
     }
-    auto timeout = optional_count(config, "connectTimeout");
+    auto connect_timeout = optional_count(config, "connectTimeout");
+    if (!connect_timeout) {
+        return fail(connect_timeout.error());
+    }
+    auto timeout = optional_count(config, "timeout");
     if (!timeout) {
         return fail(timeout.error());
     }
@@ -159,8 +164,12 @@ result<fetch_request> parse_fetch_request(const json& config, const net::allow_l
     request.body = std::move(*body);
     request.max_redirections =
         static_cast<int>(std::min<std::int64_t>(redirects->value_or(max_redirections_limit), max_redirections_limit));
+    if (*connect_timeout && **connect_timeout > 0) {
+        request.connect_timeout_ms = static_cast<long>(std::min<std::int64_t>(**connect_timeout, 600000));
+    }
+    // 0 or absent: no bound on the whole request (the stall limit still applies).
     if (*timeout && **timeout > 0) {
-        request.connect_timeout_ms = static_cast<long>(std::min<std::int64_t>(**timeout, 600000));
+        request.timeout_ms = static_cast<long>(std::min<std::int64_t>(**timeout, std::numeric_limits<long>::max()));
     }
     return request;
 }

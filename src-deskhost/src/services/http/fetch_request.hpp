@@ -22,6 +22,8 @@ struct fetch_request {
     // 0: a redirect answer is handed to the page as it is.
     int max_redirections = 20;
     std::optional<long> connect_timeout_ms;
+    // The whole request, redirects and body included; none by default.
+    std::optional<long> timeout_ms;
 };
 
 // The most redirects one request follows, whatever the page asks.
@@ -34,7 +36,7 @@ inline constexpr int max_redirections_limit = 20;
 
 // Reads the page's request description:
 //   {method: text, url: text, headers?: [[name, value], ...], body?: base64 text | null,
-//    maxRedirections?: integer, connectTimeout?: integer (ms)}
+//    maxRedirections?: integer, connectTimeout?: integer (ms), timeout?: integer (ms)}
 // The URL is parsed by the WHATWG rules and checked against the scope.
 // Headers the HTTP client owns (Host, Content-Length, Transfer-Encoding,
 // Connection and other hop-by-hop ones, Accept-Encoding) are dropped, as a

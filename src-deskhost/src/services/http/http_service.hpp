@@ -22,7 +22,8 @@ struct http_service_config {
 // service's network thread; a URL outside the scope is refused before any
 // network traffic, and so is a redirect that leaves it.
 //   plugin:http|fetch             {clientConfig: {method, url, headers?: [[name, value]], body?: base64 | null,
-//                                                 maxRedirections?: int, connectTimeout?: int ms}} → rid
+//                                                 maxRedirections?: int, connectTimeout?: int ms,
+//                                                 timeout?: int ms (the whole request)}} → rid
 //   plugin:http|fetch_send        {rid} → {status, statusText, headers: [[name, value]], url, rid}
 //   plugin:http|fetch_read_body   {rid} → {data: base64, done: boolean}
 //   plugin:http|fetch_cancel      {rid} → null   (before or after the response head)

@@ -42,7 +42,12 @@ fetch_request request_after_redirect(const fetch_request& previous, long status,
         });
     }
     if (!same_origin(previous.target, target)) {
-        std::erase_if(next.headers, [](const auto& header) { return name_is_one_of(header.first, {"authorization"}); });
+        // Credentials belong to the origin they were written for. A browser
+        // keeps cookies in its own jar, per site; here the page sets them as
+        // headers, so they go with the Authorization.
+        std::erase_if(next.headers, [](const auto& header) {
+            return name_is_one_of(header.first, {"authorization", "proxy-authorization", "cookie", "cookie2"});
+        });
     }
     return next;
 }
