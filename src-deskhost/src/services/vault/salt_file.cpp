@@ -6,7 +6,8 @@
 
 #include <sodium.h>
 
-#include "services/vault/durable_file.hpp"
+#include "support/durable_file.hpp"
+#include "support/owner_only.hpp"
 
 namespace deskhost {
 
@@ -50,7 +51,7 @@ result<vault_salt> load_or_create_salt(const std::filesystem::path& salt_path) {
     }
     vault_salt fresh{};
     randombytes_buf(fresh.data(), fresh.size());
-    auto created = create_file_exclusively(salt_path, fresh);
+    auto created = create_file_exclusively(salt_path, fresh, owner_only_file_mode);
     if (!created) {
         return fail(error_category::io, "vault: cannot create the salt file: " + created.error().message);
     }
