@@ -269,7 +269,8 @@ TEST(ProxyHandler, AnswersManyConcurrentRequestsExactlyOnce) {
     event_hub events;
     app_dirs dirs;
     dirs.cache = env.cache_root.path();
-    host_runtime runtime{main, tasks, events, dirs};
+    const user_dirs user{};
+    host_runtime runtime{main, tasks, events, dirs, user};
     const scheme_handler handler = make_mfe_proxy_handler(env.config, runtime);
 
     std::mutex mutex;
