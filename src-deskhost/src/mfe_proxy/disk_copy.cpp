@@ -63,12 +63,13 @@ std::string sha256_hex(std::string_view bytes) {
     return out;
 }
 
-std::string encode_meta(int status, std::string_view content_type, std::string_view body) {
+std::string encode_meta(int status, std::string_view content_type, std::string_view body, std::string_view url) {
     nlohmann::ordered_json meta;
     meta["status"] = status;
     meta["content_type"] = std::string(content_type);
     meta["body_length"] = body.size();
     meta["body_sha256"] = sha256_hex(body);
+    meta["url"] = std::string(url);
     return meta.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -101,6 +102,12 @@ result<meta_record> decode_meta(std::string_view text) {
         }
         record.body_sha256 = digest->get<std::string>();
     }
+    if (const auto url = meta.find("url"); url != meta.end()) {
+        if (!url->is_string()) {
+            return bad_meta("has a malformed url");
+        }
+        record.url = url->get<std::string>();
+    }
     return record;
 }
 
@@ -115,7 +122,7 @@ std::filesystem::path disk_copy::body_path(std::string_view key) const {
     return m_folder / (std::string(key) + ".body");
 }
 
-std::vector<std::string> disk_copy::store(std::string_view key, const stored_file& file) const {
+std::vector<std::string> disk_copy::store(std::string_view key, std::string_view url, const stored_file& file) const {
     const std::filesystem::path meta = meta_path(key);
     const std::filesystem::path body = body_path(key);
     const auto meta_failure = [&](const error& e) {
@@ -132,8 +139,8 @@ std::vector<std::string> disk_copy::store(std::string_view key, const stored_fil
     };
 
     std::vector<std::string> failures;
-    const result<std::filesystem::path> meta_temp =
-        write_temporary_beside(meta, bytes_of(encode_meta(file.status, file.content_type, file.body)), copy_file_mode);
+    const result<std::filesystem::path> meta_temp = write_temporary_beside(
+        meta, bytes_of(encode_meta(file.status, file.content_type, file.body, url)), copy_file_mode);
     if (!meta_temp) {
         failures.push_back(meta_failure(meta_temp.error()));
     }
@@ -169,7 +176,7 @@ std::vector<std::string> disk_copy::store(std::string_view key, const stored_fil
     return failures;
 }
 
-result<stored_file> disk_copy::load(std::string_view key) const {
+result<stored_file> disk_copy::load(std::string_view key, std::string_view url) const {
     result<std::string> meta_text;
     result<std::string> body;
     {
@@ -186,6 +193,14 @@ result<stored_file> disk_copy::load(std::string_view key) const {
     result<meta_record> meta = decode_meta(*meta_text);
     if (!meta) {
         return fail(meta.error());
+    }
+    if (!meta->url) {
+        return fail(error_category::not_found,
+                    "meta record names no URL; the copy cannot be told apart from "
+                    "another URL's with the same key");
+    }
+    if (*meta->url != url) {
+        return fail(error_category::not_found, "the copy under this key belongs to another URL");
     }
     if ((meta->body_length && *meta->body_length != body->size()) ||
         (meta->body_sha256 && *meta->body_sha256 != sha256_hex(*body))) {

@@ -59,13 +59,14 @@ void serve_target(const mfe_proxy_config& config, const net::url& target,
             return;
         }
         answer(file_answer(fetched->status, fetched->content_type, fetched->body, answer_source::network));
-        for (const std::string& line : copy.store(
-                 key, stored_file{fetched->status, std::move(fetched->content_type), std::move(fetched->body)})) {
+        for (const std::string& line :
+             copy.store(key, target.href,
+                        stored_file{fetched->status, std::move(fetched->content_type), std::move(fetched->body)})) {
             report(line);
         }
         return;
     }
-    auto stored = copy.load(key);
+    auto stored = copy.load(key, target.href);
     if (!stored) {
         answer(error_answer(502, std::move(fetched.error().text)));
         return;
