@@ -9,6 +9,7 @@
 
 #include "mfe_proxy/cache_key.hpp"
 #include "support/durable_file.hpp"
+#include "support/owner_only.hpp"
 
 namespace deskhost::mfe_proxy {
 
@@ -20,15 +21,6 @@ constexpr std::size_t max_meta_bytes = std::size_t{64} * 1024;
 std::mutex& lock_for(const std::filesystem::path& folder, std::string_view key) {
     static std::array<std::mutex, 64> stripes;
     return stripes[fnv1a64(folder.native() + "/" + std::string(key)) % stripes.size()];
-}
-
-// Permission bits of the copy's files.
-constexpr mode_t copy_file_mode = 0644;
-
-// The system's text for a failed file operation: the reported lines name the
-// file themselves.
-std::string reason(const error& e) {
-    return e.code != 0 ? std::system_category().message(e.code) : e.message;
 }
 
 result<std::string> read_existing(const std::filesystem::path& path, std::size_t limit) {
@@ -126,10 +118,10 @@ std::vector<std::string> disk_copy::store(std::string_view key, std::string_view
     const std::filesystem::path meta = meta_path(key);
     const std::filesystem::path body = body_path(key);
     const auto meta_failure = [&](const error& e) {
-        return "mfeproxy: falha ao gravar cache meta " + meta.string() + ": " + reason(e);
+        return "mfeproxy: falha ao gravar cache meta " + meta.string() + ": " + system_text(e);
     };
     const auto body_failure = [&](const error& e) {
-        return "mfeproxy: falha ao gravar cache body " + body.string() + ": " + reason(e);
+        return "mfeproxy: falha ao gravar cache body " + body.string() + ": " + system_text(e);
     };
     const auto discard = [](const result<std::filesystem::path>& temp) {
         if (temp) {
@@ -140,11 +132,12 @@ std::vector<std::string> disk_copy::store(std::string_view key, std::string_view
 
     std::vector<std::string> failures;
     const result<std::filesystem::path> meta_temp = write_temporary_beside(
-        meta, bytes_of(encode_meta(file.status, file.content_type, file.body, url)), copy_file_mode);
+        meta, bytes_of(encode_meta(file.status, file.content_type, file.body, url)), owner_only_file_mode);
     if (!meta_temp) {
         failures.push_back(meta_failure(meta_temp.error()));
     }
-    const result<std::filesystem::path> body_temp = write_temporary_beside(body, bytes_of(file.body), copy_file_mode);
+    const result<std::filesystem::path> body_temp =
+        write_temporary_beside(body, bytes_of(file.body), owner_only_file_mode);
     if (!body_temp) {
         failures.push_back(body_failure(body_temp.error()));
     }

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/file_mode.hpp"
 #include "support/temp_dir.hpp"
 
 namespace deskhost::mfe_proxy {
@@ -84,6 +85,15 @@ TEST(DiskCopy, StoresAndLoadsThePair) {
     EXPECT_EQ(loaded->body, std::string("a\0b", 3));
     // Only the pair is left behind: no temporary files.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+TEST(DiskCopy, ItsFilesAreOwnerOnly) {
+    const testing::permissive_umask umask;
+    temp_dir dir;
+    const disk_copy copy(dir.path(), max_body);
+    ASSERT_TRUE(copy.store("k", url_k, {200, "text/a", "A"}).empty());
+    EXPECT_EQ(testing::permission_bits(copy.meta_path("k")), 0600u);
+    EXPECT_EQ(testing::permission_bits(copy.body_path("k")), 0600u);
 }
 
 TEST(DiskCopy, RefusesIncompleteOrMismatchedPairs) {

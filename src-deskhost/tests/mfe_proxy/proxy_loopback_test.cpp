@@ -18,6 +18,7 @@
 #include "mfe_proxy/cache_key.hpp"
 #include "mfe_proxy/disk_copy.hpp"
 #include "proxy_test_env.hpp"
+#include "support/file_mode.hpp"
 
 namespace deskhost::mfe_proxy {
 namespace {
@@ -69,6 +70,20 @@ TEST(ProxyLoopback, FirstFetchKeepsACopyThatServesOffline) {
     EXPECT_EQ(offline.status_text, "Non-Authoritative Information");
     EXPECT_EQ(offline.body, "console.log(1)");
     expect_file_headers(offline, "text/javascript", "disk-fallback");
+}
+
+TEST(ProxyLoopback, TheCopyAndItsFolderAreOwnerOnly) {
+    const testing::permissive_umask umask;
+    https_test_server server;
+    proxy_test_env env;
+    env.config.app_cache_dir = env.cache_root.path() / "app-cache";
+    const std::string url = server.url("a.brisko.localhost", "/status/200?body=x");
+    ASSERT_EQ(env.serve(url).status, 200);
+    const std::filesystem::path folder = env.config.app_cache_dir / "mfe-assets";
+    EXPECT_EQ(testing::permission_bits(env.config.app_cache_dir), 0700u);
+    EXPECT_EQ(testing::permission_bits(folder), 0700u);
+    EXPECT_EQ(testing::permission_bits(folder / (cache_key(url) + ".meta.json")), 0600u);
+    EXPECT_EQ(testing::permission_bits(folder / (cache_key(url) + ".body")), 0600u);
 }
 
 TEST(ProxyLoopback, FailingAnswersPassThroughAndLeaveTheOldCopy) {

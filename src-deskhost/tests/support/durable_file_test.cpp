@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_mode.hpp"
 #include "support/owner_only.hpp"
 #include "support/temp_dir.hpp"
 
@@ -28,12 +29,6 @@ void write_file_bytes(const std::filesystem::path& path, std::string_view bytes)
 
 std::size_t entries_in(const std::filesystem::path& dir) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
-}
-
-mode_t mode_of(const std::filesystem::path& path) {
-    struct stat info {};
-    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
 }
 
 TEST(DurableFile, ReplaceWritesAndReplacesWithoutLeftovers) {
@@ -81,17 +76,18 @@ TEST(DurableFile, ReadIsBoundedAndRefusesLinks) {
 }
 
 TEST(DurableFile, NewFilesGetTheModeAsked) {
+    const testing::permissive_umask umask;
     temp_dir dir;
     for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0644}}) {
         const auto replaced = dir.path() / ("replaced-" + std::to_string(mode));
         ASSERT_TRUE(replace_file_durably(replaced, bytes_of("x"), mode));
-        EXPECT_EQ(mode_of(replaced), mode);
+        EXPECT_EQ(testing::permission_bits(replaced), mode);
         const auto created = dir.path() / ("created-" + std::to_string(mode));
         ASSERT_TRUE(create_file_exclusively(created, bytes_of("x"), mode));
-        EXPECT_EQ(mode_of(created), mode);
+        EXPECT_EQ(testing::permission_bits(created), mode);
         auto temp = write_temporary_beside(dir.path() / ("temp-" + std::to_string(mode)), bytes_of("x"), mode);
         ASSERT_TRUE(temp);
-        EXPECT_EQ(mode_of(*temp), mode);
+        EXPECT_EQ(testing::permission_bits(*temp), mode);
         EXPECT_EQ(temp->parent_path(), dir.path());
     }
 }

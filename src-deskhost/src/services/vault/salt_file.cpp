@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <system_error>
 
 #include <sodium.h>
 
@@ -43,11 +42,9 @@ result<vault_salt> load_or_create_salt(const std::filesystem::path& salt_path) {
     if (*existing) {
         return **existing;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(salt_path.parent_path(), ec);
-    if (ec) {
+    if (auto created = create_owner_only_folders(salt_path.parent_path()); !created) {
         return fail(error_category::io,
-                    "vault: cannot create " + salt_path.parent_path().string() + ": " + ec.message());
+                    "vault: cannot create " + salt_path.parent_path().string() + ": " + system_text(created.error()));
     }
     vault_salt fresh{};
     randombytes_buf(fresh.data(), fresh.size());
