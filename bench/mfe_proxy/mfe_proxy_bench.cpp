@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
     event_hub events;
     app_dirs dirs;
     dirs.cache = cache;
-    host_runtime runtime{main_thread, tasks, events, dirs};
+    const user_dirs user{};
+    host_runtime runtime{main_thread, tasks, events, dirs, user};
     const scheme_handler handler = mfe_proxy::make_mfe_proxy_handler({*allowed, cache, *session, {}}, runtime);
     const std::string proxy_uri = "mfeproxy://proxy/" + encode_component(url);
 

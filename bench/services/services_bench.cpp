@@ -139,7 +139,8 @@ struct bench_host {
     waiting_dispatcher dispatcher;
     task_pool tasks{2};
     event_hub events;
-    host_runtime runtime{dispatcher, tasks, events, dirs};
+    const user_dirs user{};
+    host_runtime runtime{dispatcher, tasks, events, dirs, user};
     invoke_router router{config.grants};
     channel invoke{router, dispatcher};
 };

@@ -51,10 +51,11 @@ app::app(app_context context, std::optional<second_instance_callback> second_ins
       m_schemes(std::move(schemes)),
       m_router(m_context.grants) {}
 
-std::map<std::string, scheme_handler> app::start(main_dispatcher& main, app_dirs dirs) {
+std::map<std::string, scheme_handler> app::start(main_dispatcher& main, app_dirs dirs, user_dirs user) {
     m_dirs = std::move(dirs);
+    m_user = std::move(user);
     m_tasks = std::make_unique<task_pool>();
-    m_runtime = std::make_unique<host_runtime>(host_runtime{main, *m_tasks, m_events, m_dirs});
+    m_runtime = std::make_unique<host_runtime>(host_runtime{main, *m_tasks, m_events, m_dirs, m_user});
     register_event_commands(m_router, m_events);
     for (auto& [name, init] : m_plugins) {
         init(*this, m_router, *m_runtime);

@@ -87,7 +87,7 @@ public:
 
     // Creates the runtime and lets every plugin register; returns the scheme
     // handlers to install, by scheme name.
-    std::map<std::string, scheme_handler> start(main_dispatcher& main, app_dirs dirs);
+    std::map<std::string, scheme_handler> start(main_dispatcher& main, app_dirs dirs, user_dirs user);
     [[nodiscard]] host_runtime& runtime();
 
     // The platform's window, for services that act on it.
@@ -108,6 +108,7 @@ private:
     event_hub m_events;
     std::unique_ptr<task_pool> m_tasks;
     app_dirs m_dirs;
+    user_dirs m_user;
     std::unique_ptr<host_runtime> m_runtime;
     window_ops* m_window = nullptr;
 };

@@ -1,15 +1,15 @@
 #include "mfe_proxy/disk_copy.hpp"
 
 #include <array>
-#include <atomic>
 #include <mutex>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 #include <sodium.h>
-#include <unistd.h>
 
 #include "mfe_proxy/cache_key.hpp"
-#include "mfe_proxy/file_io.hpp"
+#include "support/durable_file.hpp"
+#include "support/owner_only.hpp"
 
 namespace deskhost::mfe_proxy {
 
@@ -23,10 +23,15 @@ std::mutex& lock_for(const std::filesystem::path& folder, std::string_view key) 
     return stripes[fnv1a64(folder.native() + "/" + std::string(key)) % stripes.size()];
 }
 
-std::filesystem::path temporary_beside(const std::filesystem::path& path) {
-    static std::atomic<std::uint64_t> counter{0};
-    return path.string() + ".tmp-" + std::to_string(static_cast<long>(::getpid())) + "-" +
-           std::to_string(counter.fetch_add(1));
+result<std::string> read_existing(const std::filesystem::path& path, std::size_t limit) {
+    auto bytes = read_file_limited_as_string(path, limit);
+    if (!bytes) {
+        return fail(bytes.error());
+    }
+    if (!*bytes) {
+        return fail(error_category::not_found, path.string() + " does not exist");
+    }
+    return std::move(**bytes);
 }
 
 tl::unexpected<error> bad_meta(std::string what) {
@@ -50,12 +55,13 @@ std::string sha256_hex(std::string_view bytes) {
     return out;
 }
 
-std::string encode_meta(int status, std::string_view content_type, std::string_view body) {
+std::string encode_meta(int status, std::string_view content_type, std::string_view body, std::string_view url) {
     nlohmann::ordered_json meta;
     meta["status"] = status;
     meta["content_type"] = std::string(content_type);
     meta["body_length"] = body.size();
     meta["body_sha256"] = sha256_hex(body);
+    meta["url"] = std::string(url);
     return meta.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -88,6 +94,12 @@ result<meta_record> decode_meta(std::string_view text) {
         }
         record.body_sha256 = digest->get<std::string>();
     }
+    if (const auto url = meta.find("url"); url != meta.end()) {
+        if (!url->is_string()) {
+            return bad_meta("has a malformed url");
+        }
+        record.url = url->get<std::string>();
+    }
     return record;
 }
 
@@ -102,69 +114,71 @@ std::filesystem::path disk_copy::body_path(std::string_view key) const {
     return m_folder / (std::string(key) + ".body");
 }
 
-std::vector<std::string> disk_copy::store(std::string_view key, const stored_file& file) const {
+std::vector<std::string> disk_copy::store(std::string_view key, std::string_view url, const stored_file& file) const {
     const std::filesystem::path meta = meta_path(key);
     const std::filesystem::path body = body_path(key);
-    const std::filesystem::path meta_temp = temporary_beside(meta);
-    const std::filesystem::path body_temp = temporary_beside(body);
     const auto meta_failure = [&](const error& e) {
-        return "mfeproxy: falha ao gravar cache meta " + meta.string() + ": " + e.message;
+        return "mfeproxy: falha ao gravar cache meta " + meta.string() + ": " + system_text(e);
     };
     const auto body_failure = [&](const error& e) {
-        return "mfeproxy: falha ao gravar cache body " + body.string() + ": " + e.message;
+        return "mfeproxy: falha ao gravar cache body " + body.string() + ": " + system_text(e);
+    };
+    const auto discard = [](const result<std::filesystem::path>& temp) {
+        if (temp) {
+            std::error_code ignored;
+            std::filesystem::remove(*temp, ignored);
+        }
     };
 
     std::vector<std::string> failures;
-    const result<void> meta_written =
-        write_new_file_durably(meta_temp, encode_meta(file.status, file.content_type, file.body));
-    if (!meta_written) {
-        failures.push_back(meta_failure(meta_written.error()));
+    const result<std::filesystem::path> meta_temp = write_temporary_beside(
+        meta, bytes_of(encode_meta(file.status, file.content_type, file.body, url)), owner_only_file_mode);
+    if (!meta_temp) {
+        failures.push_back(meta_failure(meta_temp.error()));
     }
-    const result<void> body_written = write_new_file_durably(body_temp, file.body);
-    if (!body_written) {
-        failures.push_back(body_failure(body_written.error()));
+    const result<std::filesystem::path> body_temp =
+        write_temporary_beside(body, bytes_of(file.body), owner_only_file_mode);
+    if (!body_temp) {
+        failures.push_back(body_failure(body_temp.error()));
     }
     if (!failures.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(meta_temp, ignored);
-        std::filesystem::remove(body_temp, ignored);
+        discard(meta_temp);
+        discard(body_temp);
         return failures;
     }
 
     {
         const std::lock_guard lock(lock_for(m_folder, key));
-        if (auto renamed = replace_file(meta_temp, meta); !renamed) {
+        if (auto renamed = rename_file(*meta_temp, meta); !renamed) {
             failures.push_back(meta_failure(renamed.error()));
-            std::error_code ignored;
-            std::filesystem::remove(meta_temp, ignored);
-            std::filesystem::remove(body_temp, ignored);
+            discard(meta_temp);
+            discard(body_temp);
             return failures;
         }
-        if (auto renamed = replace_file(body_temp, body); !renamed) {
+        if (auto renamed = rename_file(*body_temp, body); !renamed) {
             // The new meta record now stands beside the old body; its digest
             // keeps a fallback from serving the two together.
             failures.push_back(body_failure(renamed.error()));
-            std::error_code ignored;
-            std::filesystem::remove(body_temp, ignored);
+            discard(body_temp);
             return failures;
         }
     }
-    if (auto synced = sync_folder(m_folder); !synced) {
+    if (auto synced = sync_directory(m_folder); !synced) {
         failures.push_back(body_failure(synced.error()));
     }
     return failures;
 }
 
-result<stored_file> disk_copy::load(std::string_view key) const {
+result<stored_file> disk_copy::load(std::string_view key, std::string_view url) const {
     result<std::string> meta_text;
     result<std::string> body;
     {
         const std::lock_guard lock(lock_for(m_folder, key));
-        meta_text = read_whole_file(meta_path(key), max_meta_bytes);
+        meta_text = read_existing(meta_path(key), max_meta_bytes);
         if (!meta_text) {
             return fail(meta_text.error());
         }
-        body = read_whole_file(body_path(key), m_max_body_bytes);
+        body = read_existing(body_path(key), m_max_body_bytes);
         if (!body) {
             return fail(body.error());
         }
@@ -172,6 +186,14 @@ result<stored_file> disk_copy::load(std::string_view key) const {
     result<meta_record> meta = decode_meta(*meta_text);
     if (!meta) {
         return fail(meta.error());
+    }
+    if (!meta->url) {
+        return fail(error_category::not_found,
+                    "meta record names no URL; the copy cannot be told apart from "
+                    "another URL's with the same key");
+    }
+    if (*meta->url != url) {
+        return fail(error_category::not_found, "the copy under this key belongs to another URL");
     }
     if ((meta->body_length && *meta->body_length != body->size()) ||
         (meta->body_sha256 && *meta->body_sha256 != sha256_hex(*body))) {

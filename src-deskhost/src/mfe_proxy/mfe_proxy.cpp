@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <variant>
 
@@ -10,6 +9,7 @@
 #include "mfe_proxy/disk_copy.hpp"
 #include "mfe_proxy/proxy_answers.hpp"
 #include "mfe_proxy/request_check.hpp"
+#include "support/owner_only.hpp"
 
 namespace deskhost::mfe_proxy {
 
@@ -37,10 +37,9 @@ void serve_target(const mfe_proxy_config& config, const net::url& target,
         return;
     }
     const std::filesystem::path folder = config.app_cache_dir / cache_folder_name;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        answer(error_answer(502, "mfeproxy: falha ao criar dir de cache " + folder.string() + ": " + ec.message()));
+    if (auto created = create_owner_only_folders(folder); !created) {
+        answer(error_answer(
+            502, "mfeproxy: falha ao criar dir de cache " + folder.string() + ": " + system_text(created.error())));
         return;
     }
     if (!config.session) {
@@ -59,13 +58,14 @@ void serve_target(const mfe_proxy_config& config, const net::url& target,
             return;
         }
         answer(file_answer(fetched->status, fetched->content_type, fetched->body, answer_source::network));
-        for (const std::string& line : copy.store(
-                 key, stored_file{fetched->status, std::move(fetched->content_type), std::move(fetched->body)})) {
+        for (const std::string& line :
+             copy.store(key, target.href,
+                        stored_file{fetched->status, std::move(fetched->content_type), std::move(fetched->body)})) {
             report(line);
         }
         return;
     }
-    auto stored = copy.load(key);
+    auto stored = copy.load(key, target.href);
     if (!stored) {
         answer(error_answer(502, std::move(fetched.error().text)));
         return;

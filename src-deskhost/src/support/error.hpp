@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include <tl/expected.hpp>
@@ -40,6 +41,13 @@ inline tl::unexpected<error> fail(error_category category, std::string message, 
 
 inline tl::unexpected<error> fail(error err) {
     return tl::unexpected<error>(std::move(err));
+}
+
+// The operating system's own text for a file-system error that carries an
+// error number, for messages that name the file themselves; the message of
+// any other error.
+inline std::string system_text(const error& err) {
+    return err.category == error_category::io && err.code != 0 ? std::system_category().message(err.code) : err.message;
 }
 
 }  // namespace deskhost

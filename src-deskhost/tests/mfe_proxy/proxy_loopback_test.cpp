@@ -18,6 +18,7 @@
 #include "mfe_proxy/cache_key.hpp"
 #include "mfe_proxy/disk_copy.hpp"
 #include "proxy_test_env.hpp"
+#include "support/file_mode.hpp"
 
 namespace deskhost::mfe_proxy {
 namespace {
@@ -69,6 +70,20 @@ TEST(ProxyLoopback, FirstFetchKeepsACopyThatServesOffline) {
     EXPECT_EQ(offline.status_text, "Non-Authoritative Information");
     EXPECT_EQ(offline.body, "console.log(1)");
     expect_file_headers(offline, "text/javascript", "disk-fallback");
+}
+
+TEST(ProxyLoopback, TheCopyAndItsFolderAreOwnerOnly) {
+    const testing::permissive_umask umask;
+    https_test_server server;
+    proxy_test_env env;
+    env.config.app_cache_dir = env.cache_root.path() / "app-cache";
+    const std::string url = server.url("a.brisko.localhost", "/status/200?body=x");
+    ASSERT_EQ(env.serve(url).status, 200);
+    const std::filesystem::path folder = env.config.app_cache_dir / "mfe-assets";
+    EXPECT_EQ(testing::permission_bits(env.config.app_cache_dir), 0700u);
+    EXPECT_EQ(testing::permission_bits(folder), 0700u);
+    EXPECT_EQ(testing::permission_bits(folder / (cache_key(url) + ".meta.json")), 0600u);
+    EXPECT_EQ(testing::permission_bits(folder / (cache_key(url) + ".body")), 0600u);
 }
 
 TEST(ProxyLoopback, FailingAnswersPassThroughAndLeaveTheOldCopy) {
@@ -184,11 +199,39 @@ TEST(ProxyLoopback, AnUnservableStoredRecordAnswers502) {
     const std::filesystem::path meta = env.folder() / (cache_key(url) + ".meta.json");
     for (const char* edited : {R"({"status":42,"content_type":"text/plain"})",
                                R"({"status":200,"content_type":"text/plain\nX-Injected: 1"})"}) {
-        std::ofstream(meta, std::ios::binary | std::ios::trunc) << edited;
+        nlohmann::json record = nlohmann::json::parse(edited);
+        record["url"] = url;  // the record is this URL's; only its status or type is unservable
+        std::ofstream(meta, std::ios::binary | std::ios::trunc) << record.dump();
         expect_error_answer(env.serve(url), 502, "mfeproxy: falha ao montar resposta");
     }
     std::ofstream(meta, std::ios::binary | std::ios::trunc) << "{\"status\":200";
     expect_error_answer(env.serve(url), 502, "mfeproxy: fetch falhou: ");
+}
+
+// Two allowed URLs forced onto one key: the second one's copy (written here
+// directly, as its fetch would) is never served offline for the first.
+TEST(ProxyLoopback, AnotherUrlsCopyUnderTheSameKeyIsNotServed) {
+    https_test_server server;
+    proxy_test_env env;
+    const std::string url = server.url("a.brisko.localhost", "/status/200?body=own()&type=text/javascript");
+    const std::string colliding = server.url("b.quelso.localhost", "/status/200?body=foreign()");
+    ASSERT_EQ(env.serve(url).body, "own()");
+    server.stop();
+    const disk_copy copy(env.folder(), env.config.limits.max_body_bytes);
+    ASSERT_TRUE(copy.store(cache_key(url), colliding, {200, "text/javascript", "foreign()"}).empty());
+    expect_error_answer(env.serve(url), 502, "mfeproxy: fetch falhou: ");
+
+    // A record that names no URL (an older version's) is not served either.
+    std::ofstream(env.folder() / (cache_key(url) + ".meta.json"), std::ios::binary | std::ios::trunc)
+        << R"({"status":200,"content_type":"text/javascript"})";
+    std::ofstream(env.folder() / (cache_key(url) + ".body"), std::ios::binary | std::ios::trunc) << "foreign()";
+    expect_error_answer(env.serve(url), 502, "mfeproxy: fetch falhou: ");
+
+    // Its own copy again: served.
+    ASSERT_TRUE(copy.store(cache_key(url), url, {200, "text/javascript", "own()"}).empty());
+    const scheme_response offline = env.serve(url);
+    EXPECT_EQ(offline.body, "own()");
+    EXPECT_EQ(header_value(offline, "X-Mfe-Proxy-Cache"), "disk-fallback");
 }
 
 TEST(ProxyLoopback, CacheFolderProblemsAnswer502) {
@@ -236,7 +279,7 @@ TEST(ProxyLoopback, KillingTheHostDuringWritesNeverServesAMismatchedPair) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        if (const auto loaded = copy.load(key); loaded) {
+        if (const auto loaded = copy.load(key, url); loaded) {
             EXPECT_TRUE(check_pair(*loaded)) << "round " << round;
             types_seen.insert(loaded->content_type);
         }
@@ -276,7 +319,8 @@ TEST(ProxyHandler, AnswersManyConcurrentRequestsExactlyOnce) {
     event_hub events;
     app_dirs dirs;
     dirs.cache = env.cache_root.path();
-    host_runtime runtime{main, tasks, events, dirs};
+    const user_dirs user{};
+    host_runtime runtime{main, tasks, events, dirs, user};
     const scheme_handler handler = make_mfe_proxy_handler(env.config, runtime);
 
     std::mutex mutex;

@@ -176,6 +176,14 @@ TEST(PathService, BuildsTheVaultPathAsThePageDoes) {
     auto with_sub = host.call("plugin:path|resolve_directory", {{"directory", 13}, {"path", "db/../x.db"}});
     EXPECT_EQ(with_sub.value, (host.dirs().config / "x.db").string());
 
+    // The user's own directories come from the platform through the runtime.
+    for (const auto& [code, expected] : std::vector<std::pair<int, std::filesystem::path>>{
+             {2, host.user().cache}, {20, host.user().data / "fonts"}, {22, host.user().runtime}}) {
+        auto user_dir = host.call("plugin:path|resolve_directory", {{"directory", code}});
+        ASSERT_RESOLVED(user_dir);
+        EXPECT_EQ(user_dir.value, expected.string()) << code;
+    }
+
     struct row {
         const char* command;
         json args;

@@ -47,6 +47,13 @@ struct call_answer {
     json value;
 };
 
+// Stand-ins for the user's own directories, each a distinct folder under `root`.
+inline user_dirs user_dirs_under(const std::filesystem::path& root) {
+    return {root / "cache",  root / "config",    root / "data",      root / "runtime",   root / "bin",
+            root / "Music",  root / "Desktop",   root / "Documents", root / "Downloads", root / "Pictures",
+            root / "Public", root / "Templates", root / "Videos"};
+}
+
 // Answers are delivered through the main loop, as the platform does.
 class service_host {
 public:
@@ -55,6 +62,7 @@ public:
     [[nodiscard]] host_runtime& runtime() { return m_runtime; }
     [[nodiscard]] invoke_router& router() { return m_router; }
     [[nodiscard]] const app_dirs& dirs() const { return m_dirs; }
+    [[nodiscard]] const user_dirs& user() const { return m_user; }
     [[nodiscard]] const host_config& config() const { return m_config; }
     // Drops every registered service (as a host restart would: their threads
     // finish and their memory is gone) and starts with an empty router; the
@@ -76,6 +84,7 @@ public:
 private:
     temp_dir m_root;
     app_dirs m_dirs;
+    user_dirs m_user;
     host_config m_config;
     pumped_dispatcher m_dispatcher;
     task_pool m_tasks{2};
@@ -119,8 +128,9 @@ inline service_host::service_host()
     : m_dirs{m_root.path() / "local-data", m_root.path() / "data", m_root.path() / "cache",
              m_root.path() / "config",     m_root.path() / "log",  m_root.path() / "resource",
              m_root.path() / "home",       m_root.path() / "tmp"},
+      m_user{user_dirs_under(m_root.path() / "user")},
       m_config(make_host_config()),
-      m_runtime{m_dispatcher, m_tasks, m_events, m_dirs},
+      m_runtime{m_dispatcher, m_tasks, m_events, m_dirs, m_user},
       m_router(m_config.grants) {}
 
 inline void service_host::send(const std::string& command, json args,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "service_harness.hpp"
+#include "support/file_mode.hpp"
 
 namespace deskhost {
 namespace {
@@ -54,6 +55,21 @@ TEST_F(SqlService, LoadCreatesTheDatabaseInTheConfigDirectory) {
     auto again = host.call("plugin:sql|load", {{"db", cache_db}});
     EXPECT_RESOLVED(again);
     EXPECT_EQ(again.value, cache_db);
+}
+
+// Other users of the machine can read neither the databases nor their
+// journals, whatever the process's umask.
+TEST_F(SqlService, DatabasesTheirJournalsAndTheirFolderAreOwnerOnly) {
+    const testing::permissive_umask umask;
+    load_cache();
+    ASSERT_RESOLVED(execute(cache_set, {"c", "k", "1", 1}));
+    const auto db = host.dirs().config / "varnoq-cache.db";
+    EXPECT_EQ(testing::permission_bits(host.dirs().config), 0700u);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path file = db.string() + suffix;
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_EQ(testing::permission_bits(file), 0600u) << file;
+    }
 }
 
 TEST_F(SqlService, RefusesNamesThatLeaveTheConfigDirectory) {

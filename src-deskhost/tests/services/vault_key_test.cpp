@@ -10,6 +10,7 @@
 #include "service_harness.hpp"
 #include "services/vault/key_derivation.hpp"
 #include "services/vault/salt_file.hpp"
+#include "support/file_mode.hpp"
 
 namespace deskhost {
 namespace {
@@ -93,6 +94,16 @@ TEST(SaltFile, IsCreatedOnceAndReadBack) {
     EXPECT_NE(*first, vault_salt{});
     // Only the salt remains: no temporary file beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
+}
+
+TEST(SaltFile, ItsNewFoldersAreOwnerOnly) {
+    const testing::permissive_umask umask;
+    temp_dir dir;
+    const auto path = dir.path() / "data" / "app" / "varnoq-pairing.salt";
+    ASSERT_TRUE(load_or_create_salt(path));
+    EXPECT_EQ(testing::permission_bits(dir.path() / "data"), 0700u);
+    EXPECT_EQ(testing::permission_bits(dir.path() / "data" / "app"), 0700u);
+    EXPECT_EQ(testing::permission_bits(path), 0600u);
 }
 
 TEST(SaltFile, UnusableSaltIsRefusedAndKept) {

@@ -32,6 +32,7 @@ struct linux_runner::state {
     launch_options launch;
     main_loop_dispatcher dispatcher;
     app_dirs dirs;
+    user_dirs user;
     object_ptr<GtkApplication> gtk_app;
     object_ptr<WebKitWebContext> web_context;
     std::unique_ptr<station_window> window;
@@ -114,6 +115,7 @@ int linux_runner::run(app& application, const launch_options& launch) {
     s.application = &application;
     s.launch = launch;
     s.dirs = resolve_xdg_dirs(application.context().identifier);
+    s.user = resolve_user_dirs(s.dirs.home);
     s.script_hashes = {csp_script_hash(page_bridge_script())};
 
     const GApplicationFlags flags =
@@ -124,7 +126,7 @@ int linux_runner::run(app& application, const launch_options& launch) {
     g_signal_connect(s.gtk_app.get(), "startup", G_CALLBACK(+[](GApplication*, gpointer data) {
                          auto& st = *static_cast<state*>(data);
                          // Only the primary instance gets here: services start once.
-                         auto schemes = st.application->start(st.dispatcher, st.dirs);
+                         auto schemes = st.application->start(st.dispatcher, st.dirs, st.user);
                          st.application->events().set_delivery(
                              [&st](const std::string& window, const std::string& event, const nlohmann::json& payload,
                                    const std::set<std::int64_t>& handlers) {

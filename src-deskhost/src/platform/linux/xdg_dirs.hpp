@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "framework/app_dirs.hpp"
+#include "framework/user_dirs.hpp"
 
 namespace deskhost::gtk {
 
@@ -10,5 +12,9 @@ namespace deskhost::gtk {
 // each named after `identifier`, and the resource directory next to the
 // running executable.
 [[nodiscard]] app_dirs resolve_xdg_dirs(const std::string& identifier);
+
+// The user's own directories: the XDG base directories, the XDG user-dirs
+// configuration, and the environment.
+[[nodiscard]] user_dirs resolve_user_dirs(const std::filesystem::path& home);
 
 }  // namespace deskhost::gtk

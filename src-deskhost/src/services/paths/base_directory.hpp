@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "framework/app_dirs.hpp"
+#include "framework/user_dirs.hpp"
 #include "support/error.hpp"
 
 namespace deskhost {
@@ -51,28 +50,6 @@ enum class base_directory : std::int64_t {
     runtime,
     template_folder,
 };
-
-// The user's own (not application-specific) directories, as the desktop
-// reports them. A folder the user's setup does not define is empty.
-struct user_dirs {
-    std::filesystem::path cache;
-    std::filesystem::path config;
-    std::filesystem::path data;
-    std::filesystem::path runtime;
-    std::filesystem::path executable;
-    std::filesystem::path audio;
-    std::filesystem::path desktop;
-    std::filesystem::path document;
-    std::filesystem::path download;
-    std::filesystem::path picture;
-    std::filesystem::path public_share;
-    std::filesystem::path template_folder;
-    std::filesystem::path video;
-};
-
-// Reads the user's directories from the environment and the XDG user-dirs
-// configuration (through GLib).
-[[nodiscard]] user_dirs current_user_dirs(const std::filesystem::path& home);
 
 // The directory for `code`, or an error for an unknown code or a folder this
 // user does not have.

@@ -1,7 +1,6 @@
 #include "services/paths/path_service.hpp"
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -54,9 +53,9 @@ void add_on_path(invoke_router& router, const char* command, Operation operation
 
 void register_path_service(invoke_router& router, host_runtime& runtime) {
     const app_dirs& app = runtime.dirs;
-    auto user = std::make_shared<const user_dirs>(current_user_dirs(app.home));
+    const user_dirs& user = runtime.user;
 
-    add_computed(router, "plugin:path|resolve_directory", [&app, user](const invoke_args& args) -> result<json> {
+    add_computed(router, "plugin:path|resolve_directory", [&app, &user](const invoke_args& args) -> result<json> {
         auto code = args.integer("directory");
         if (!code) {
             return fail(code.error());
@@ -65,7 +64,7 @@ void register_path_service(invoke_router& router, host_runtime& runtime) {
         if (!sub_path) {
             return fail(sub_path.error());
         }
-        auto directory = resolve_base_directory(*code, app, *user);
+        auto directory = resolve_base_directory(*code, app, user);
         if (!directory) {
             return fail(directory.error());
         }

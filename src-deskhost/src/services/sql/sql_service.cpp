@@ -7,7 +7,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "services/common/service_reply.hpp"
 #include "services/sql/database_name.hpp"
 #include "services/sql/sqlite_connection.hpp"
+#include "support/owner_only.hpp"
 
 namespace deskhost {
 
@@ -56,11 +56,9 @@ public:
                 if (target->connection) {
                     return name;
                 }
-                std::error_code ec;
-                std::filesystem::create_directories(path.parent_path(), ec);
-                if (ec) {
-                    return fail(error_category::io,
-                                "sql: cannot create " + path.parent_path().string() + ": " + ec.message());
+                if (auto created = create_owner_only_folders(path.parent_path()); !created) {
+                    return fail(error_category::io, "sql: cannot create " + path.parent_path().string() + ": " +
+                                                        system_text(created.error()));
                 }
                 auto opened = sqlite_connection::open(path);
                 if (!opened) {

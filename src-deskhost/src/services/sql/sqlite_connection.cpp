@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "services/sql/statement_values.hpp"
+#include "support/owner_only.hpp"
 
 namespace deskhost {
 
@@ -52,6 +53,13 @@ result<void> confine(sqlite3* db) {
 }  // namespace
 
 result<sqlite_connection> sqlite_connection::open(const std::filesystem::path& file) {
+    // SQLite would create a new database with the process's default mode; its
+    // journal, WAL and shared-memory files take the database's mode, so
+    // creating the database owner-only first closes all of them.
+    if (auto created = create_owner_only_file(file); !created) {
+        return fail(error_category::database, "sql: cannot open " + file.string() + ": " + system_text(created.error()),
+                    created.error().code);
+    }
     sqlite3* raw = nullptr;
     // NOFOLLOW: the database name is a plain file in our directory; a symbolic
     // link planted there must not redirect writes elsewhere.

@@ -21,7 +21,8 @@ struct execute_outcome {
 // connection a single worker thread, which also keeps statements in order.
 class sqlite_connection {
 public:
-    // Opens or creates `file` (its directory must exist) with WAL journaling,
+    // Opens or creates `file` (its directory must exist; a new file is
+    // owner-only, and so are its journal files) with WAL journaling,
     // a busy timeout, synchronous=FULL so a committed statement survives a power
     // loss, foreign keys on, and no way for SQL to reach other files.
     [[nodiscard]] static result<sqlite_connection> open(const std::filesystem::path& file);

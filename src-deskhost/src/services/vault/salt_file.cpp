@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <string>
-#include <system_error>
 
 #include <sodium.h>
 
-#include "services/vault/durable_file.hpp"
+#include "support/durable_file.hpp"
+#include "support/owner_only.hpp"
 
 namespace deskhost {
 
@@ -42,15 +42,13 @@ result<vault_salt> load_or_create_salt(const std::filesystem::path& salt_path) {
     if (*existing) {
         return **existing;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(salt_path.parent_path(), ec);
-    if (ec) {
+    if (auto created = create_owner_only_folders(salt_path.parent_path()); !created) {
         return fail(error_category::io,
-                    "vault: cannot create " + salt_path.parent_path().string() + ": " + ec.message());
+                    "vault: cannot create " + salt_path.parent_path().string() + ": " + system_text(created.error()));
     }
     vault_salt fresh{};
     randombytes_buf(fresh.data(), fresh.size());
-    auto created = create_file_exclusively(salt_path, fresh);
+    auto created = create_file_exclusively(salt_path, fresh, owner_only_file_mode);
     if (!created) {
         return fail(error_category::io, "vault: cannot create the salt file: " + created.error().message);
     }

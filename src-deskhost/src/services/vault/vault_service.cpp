@@ -11,10 +11,11 @@
 #include "framework/invoke_args.hpp"
 #include "framework/task_pool.hpp"
 #include "services/common/service_reply.hpp"
-#include "services/vault/durable_file.hpp"
 #include "services/vault/key_derivation.hpp"
 #include "services/vault/salt_file.hpp"
 #include "services/vault/vault_snapshot.hpp"
+#include "support/durable_file.hpp"
+#include "support/owner_only.hpp"
 
 namespace deskhost {
 
@@ -151,7 +152,7 @@ public:
                 return fail(vault.error());
             }
             const std::vector<std::uint8_t> sealed = seal_snapshot((*vault)->clients, (*vault)->key, (*vault)->salt);
-            if (auto written = replace_file_durably(path, sealed); !written) {
+            if (auto written = replace_file_durably(path, sealed, owner_only_file_mode); !written) {
                 return fail(error_category::io, "vault: cannot save: " + written.error().message);
             }
             return nullptr;

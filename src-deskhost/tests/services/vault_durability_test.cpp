@@ -1,7 +1,4 @@
-#include "services/vault/durable_file.hpp"
-
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,65 +12,13 @@
 #include "service_harness.hpp"
 #include "services/vault/key_derivation.hpp"
 #include "services/vault/vault_snapshot.hpp"
+#include "support/durable_file.hpp"
+#include "support/owner_only.hpp"
 
 namespace deskhost {
 namespace {
 
-using testing::read_file_bytes;
 using testing::temp_dir;
-using testing::write_file_bytes;
-
-std::span<const std::uint8_t> as_bytes(std::string_view text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-std::size_t entries_in(const std::filesystem::path& dir) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
-}
-
-TEST(DurableFile, ReplaceWritesAndReplacesWithoutLeftovers) {
-    temp_dir dir;
-    const auto path = dir.path() / "file";
-    ASSERT_TRUE(replace_file_durably(path, as_bytes("first")));
-    EXPECT_EQ(read_file_bytes(path), "first");
-    ASSERT_TRUE(replace_file_durably(path, as_bytes("second, longer")));
-    EXPECT_EQ(read_file_bytes(path), "second, longer");
-    EXPECT_EQ(entries_in(dir.path()), 1u);
-    struct stat info {};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-
-    // A missing directory fails and creates nothing.
-    EXPECT_FALSE(replace_file_durably(dir.path() / "missing" / "file", as_bytes("x")));
-}
-
-TEST(DurableFile, CreateExclusivelyNeverOverwrites) {
-    temp_dir dir;
-    const auto path = dir.path() / "salt";
-    auto created = create_file_exclusively(path, as_bytes("mine"));
-    ASSERT_TRUE(created);
-    EXPECT_TRUE(*created);
-    auto again = create_file_exclusively(path, as_bytes("other"));
-    ASSERT_TRUE(again);
-    EXPECT_FALSE(*again);
-    EXPECT_EQ(read_file_bytes(path), "mine");
-    EXPECT_EQ(entries_in(dir.path()), 1u);
-}
-
-TEST(DurableFile, ReadIsBoundedAndRefusesLinks) {
-    temp_dir dir;
-    const auto path = dir.path() / "file";
-    auto missing = read_file_limited(path, 10);
-    ASSERT_TRUE(missing);
-    EXPECT_FALSE(missing->has_value());
-    write_file_bytes(path, "0123456789A");
-    EXPECT_FALSE(read_file_limited(path, 10));
-    auto whole = read_file_limited(path, 11);
-    ASSERT_TRUE(whole && *whole);
-    EXPECT_EQ((*whole)->size(), 11u);
-    std::filesystem::create_symlink(path, dir.path() / "link");
-    EXPECT_FALSE(read_file_limited(dir.path() / "link", 100));
-}
 
 // A process killed at a random moment while it saves snapshot after snapshot
 // must leave a vault that opens and holds one of the saved states, never an
@@ -92,7 +37,7 @@ TEST(DurableFile, KillDuringSaveLeavesAReadableVault) {
         clients["client"]["bulk"] = secure_bytes(64 * 1024, static_cast<std::uint8_t>(counter));
         return seal_snapshot(clients, *key, salt);
     };
-    ASSERT_TRUE(replace_file_durably(path, snapshot_with(0)));
+    ASSERT_TRUE(replace_file_durably(path, snapshot_with(0), owner_only_file_mode));
 
     std::mt19937 random(12345);
     std::uint64_t last_seen = 0;
@@ -103,7 +48,7 @@ TEST(DurableFile, KillDuringSaveLeavesAReadableVault) {
         if (child == 0) {
             // Only this thread exists in the child: save in a loop until killed.
             for (std::uint64_t counter = last_seen + 1;; ++counter) {
-                if (!replace_file_durably(path, snapshot_with(counter))) {
+                if (!replace_file_durably(path, snapshot_with(counter), owner_only_file_mode)) {
                     ::_exit(3);
                 }
             }
