@@ -289,7 +289,7 @@ TEST(ProxyLoopback, KillingTheHostDuringWritesNeverServesAMismatchedPair) {
 
     // With the network down, a usable copy on disk must be served, exactly as
     // stored; only without one is the answer the fetch failure.
-    const auto on_disk = copy.load(key);
+    const auto on_disk = copy.load(key, url);
     server.stop();
     const scheme_response offline = env.serve(url);
     if (on_disk) {
