@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { startDevBackend, type DevBackendHandle } from '../../tools/dev-backend/src/index';
+import { startDevBackend, type DevBackendHandle } from '@varnoq/dev-backend';
 import { positive, requireDisplayAndBus, required, timingOptions } from '../startup/arguments';
 import { engineVersion, userEnv } from '../startup/environment';
 import { runLine } from '../startup/report';

@@ -1,4 +1,4 @@
-import type { DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
+import type { DevBackendHandle } from '@varnoq/dev-backend';
 
 /** Calls the development back end's control API (started with `control: true`); answers its JSON. */
 export async function control<T = unknown>(backend: DevBackendHandle, method: string, path: string, body?: unknown): Promise<T> {

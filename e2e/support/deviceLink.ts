@@ -1,5 +1,5 @@
 import assert from 'node:assert/strict';
-import type { DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
+import type { DevBackendHandle } from '@varnoq/dev-backend';
 import { control, requestsTo, type JournalEntry } from './backendControl.ts';
 import { PAIRED_STATION, textOf } from './shellStations.ts';
 import type { Station } from './station.ts';

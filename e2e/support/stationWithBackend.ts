@@ -1,5 +1,5 @@
 import { after, before } from 'node:test';
-import { startDevBackend, type DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
+import { startDevBackend, type DevBackendHandle } from '@varnoq/dev-backend';
 import { Station } from './station.ts';
 
 /** The development back end on a free port, with its control API. */

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { By } from 'selenium-webdriver';
-import type { DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
+import type { DevBackendHandle } from '@varnoq/dev-backend';
 import { control, requestsTo } from '../support/backendControl.ts';
 import { pairByDeepLink } from '../support/deviceLink.ts';
 import { waitFor } from '../support/processes.ts';

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs/promises';
 import { after, before, describe, it } from 'node:test';
-import type { DevBackendHandle, PairingKit } from '../../tools/dev-backend/src/index.ts';
+import type { DevBackendHandle, PairingKit } from '@varnoq/dev-backend';
 import { control, requestsTo } from '../support/backendControl.ts';
 import { acknowledgementsOf, HEARTBEAT_PATH, heartbeatsOf, pairByDeepLink, queueCommand } from '../support/deviceLink.ts';
 import {

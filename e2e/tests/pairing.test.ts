@@ -3,7 +3,7 @@ import fs from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { startDevBackend, type DevBackendHandle } from '../../tools/dev-backend/src/index.ts';
+import { startDevBackend, type DevBackendHandle } from '@varnoq/dev-backend';
 import { PAIRED_STATION, textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
 

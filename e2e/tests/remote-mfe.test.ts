@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
+import { installedVersion } from '@mfe/mfe-loader/shared-modules';
 import { startDevBackend, type DevBackendHandle } from '@varnoq/dev-backend';
 import { LoopbackCdn, viaProxy } from '../support/cdn.ts';
 import { repoRoot } from '../support/paths.ts';
@@ -95,7 +96,8 @@ describe('remote micro-frontends in the real host', () => {
     assert.equal(loaded.error, undefined);
     assert.equal(loaded.manifestId, 'sample-feature');
     assert.equal(loaded.hasFeatureRoot, true);
-    assert.deepEqual(loaded.reactVersions, ['19.2.5']);
+    // The shell offers React under the version installed for it; the remote sees that copy alone.
+    assert.deepEqual(loaded.reactVersions, [installedVersion('react', path.join(repoRoot, 'apps', 'shells', 'shell-deskhost'))]);
     assert.equal(loaded.reactProvider, 'shell');
     assert.deepEqual(loaded.proxiedScripts, [{ src: viaProxy(featureUrl), crossOrigin: 'anonymous' }]);
     await waitFor('the script plug-in in the host log', () =>

@@ -3,14 +3,15 @@ import { fileURLToPath } from 'node:url';
 import { ModuleFederationPlugin } from '@module-federation/enhanced/rspack';
 import { defineConfig } from '@rspack/cli';
 import { rspack } from '@rspack/core';
+import { installedVersion, SHARED_MODULES } from '@mfe/mfe-loader/shared-modules';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
 
 /**
- * What the shell lends to remote micro-frontends through the "default" share scope. Every entry
- * is a singleton the shell provides eagerly (its copy is in the main bundle, ready before any
- * remote asks), and a remote's differing requirement is tolerated rather than fatal.
- *
- * A module is only published when the shell's own code imports it: src/index.tsx imports every
- * "@mfe/…" entry for its side effect.
+ * What the shell lends to remote micro-frontends through the "default" share scope: the modules of
+ * SHARED_MODULES, each offered under the version installed for the shell. Every entry is a
+ * singleton the shell provides eagerly (its copy is in the main bundle, ready before any remote
+ * asks), and a remote's differing requirement is tolerated rather than fatal.
  */
 interface ShellShared {
   singleton: true;
@@ -21,22 +22,13 @@ interface ShellShared {
   requiredVersion: string | false;
 }
 
-function provided(version: string, requiredVersion: string | false): ShellShared {
-  return { singleton: true, eager: true, strictVersion: false, shareScope: 'default', version, requiredVersion };
-}
+const SHELL_SHARED_MODULES: Record<string, ShellShared> = Object.fromEntries(
+  SHARED_MODULES.map(({ name, singleton, requiredVersion }) => [
+    name,
+    { singleton, eager: true, strictVersion: false, shareScope: 'default', version: installedVersion(name, here), requiredVersion },
+  ]),
+);
 
-const SHELL_SHARED_MODULES: Record<string, ShellShared> = {
-  react: provided('19.2.5', '^19.2.0'),
-  'react-dom': provided('19.2.5', '^19.2.0'),
-  'react/jsx-runtime': provided('19.2.5', '^19.2.0'),
-  'react-router-dom': provided('7.14.2', false),
-  '@mfe/interface': provided('0.0.1', false),
-  '@mfe/shell-messages': provided('0.0.1', false),
-  '@mfe/functional-form': provided('0.0.1', false),
-  '@mfe/schema': provided('1.2.0', false),
-};
-
-const here = path.dirname(fileURLToPath(import.meta.url));
 // The shared libraries are TypeScript sources (workspace packages, reached through
 // node_modules links that resolve to these folders); they compile with the shell.
 const compiledSources = [path.resolve(here, 'src'), path.resolve(here, '../../../libs/system')];
@@ -81,7 +73,7 @@ export default defineConfig({
     ],
   },
   plugins: [
-    // Build-time settings of the shell (see src/runtime/pairing/shellSettings.ts): empty means the
+    // Build-time settings of the shell (see src/station/pairing/shellSettings.ts): empty means the
     // documented default. The vault password is never printed by the build or the shell.
     new rspack.DefinePlugin({
       __SHELL_DESKHOST_VAULT_PASSWORD__: JSON.stringify(process.env.SHELL_DESKHOST_VAULT_PASSWORD ?? ''),

@@ -2,6 +2,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { ModuleFederationPlugin } from '@module-federation/enhanced/rspack';
 import { rspack, type Configuration } from '@rspack/core';
+import { SHARED_MODULES } from '@mfe/mfe-loader/shared-modules';
 import { REMOTE_ENTRY_FILE, SAMPLE_REMOTES, type SampleRemote } from '../src/cdn/sampleCatalog';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -10,13 +11,9 @@ const here = path.dirname(fileURLToPath(import.meta.url));
  * Everything the station shares with its remotes. `import: false`: a sample never carries its
  * own copy and takes the shell's from the share scope (a second React breaks on the first hook).
  */
-const SHARED_FROM_SHELL = {
-  react: { singleton: true, import: false as const, requiredVersion: '^19.2.0' },
-  'react/jsx-runtime': { singleton: true, import: false as const, requiredVersion: '^19.2.0' },
-  'react-dom': { singleton: true, import: false as const, requiredVersion: '^19.2.0' },
-  'react-router-dom': { singleton: true, import: false as const, requiredVersion: false as const },
-  '@mfe/interface': { singleton: true, import: false as const, requiredVersion: false as const },
-};
+const SHARED_FROM_SHELL = Object.fromEntries(
+  SHARED_MODULES.map(({ name, singleton, requiredVersion }) => [name, { singleton, import: false as const, requiredVersion }]),
+);
 
 function remoteConfig(sample: SampleRemote): Configuration {
   return {

@@ -8,10 +8,16 @@ import { exposeAutomationProbe } from './station/exposeAutomationProbe';
 import { registerCorsScriptPlugin } from '@mfe/mfe-loader';
 // The libraries lent to remote micro-frontends: a shared module is published in the federation
 // share scope only when the shell itself imports it, so each entry is imported here for that alone.
+// React and the router are lent the same way. The list is SHARED_MODULES of
+// "@mfe/mfe-loader/shared-modules", and a test holds the two together.
 import '@mfe/interface';
 import '@mfe/shell-messages';
 import '@mfe/functional-form';
 import '@mfe/schema';
+import 'react';
+import 'react-dom';
+import 'react/jsx-runtime';
+import 'react-router-dom';
 
 // 1. Schema node types register here, and the shell's own layout slot kinds now.
 registerShellSlots();

@@ -70,8 +70,11 @@ export interface ICapabilityRegistry {
  * One entry of a layout's `capabilities` map: the id of the capability serving the role named
  * by the map key. `load` is no longer part of the contract and is refused when present.
  */
-export interface CapacityBinding {
+export interface CapabilityBinding {
   use: string;
   /** @deprecated refused by the binding step; listed only so that documents carrying it type-check. */
   load?: unknown;
 }
+
+/** @deprecated misspelt name of `CapabilityBinding`, kept so that code written against it still compiles. */
+export type CapacityBinding = CapabilityBinding;

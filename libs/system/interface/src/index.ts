@@ -25,6 +25,7 @@ export type {
 
 // Capabilities and event buses
 export type {
+  CapabilityBinding,
   CapabilityDeps,
   CapabilityManifest,
   CapabilityModule,

@@ -1,5 +1,5 @@
 import type { CSSProperties } from 'react';
-import type { CapacityBinding } from './capability';
+import type { CapabilityBinding } from './capability';
 
 /** One slot of a region: the slot kind and variant, its own configuration, and its children. */
 export interface SlotConfig {
@@ -66,7 +66,7 @@ export interface LayoutDefinition {
   portrait: LayoutVariant;
   landscape: LayoutVariant;
   /** Role name to the capability serving it. */
-  capabilities?: Record<string, CapacityBinding>;
+  capabilities?: Record<string, CapabilityBinding>;
 }
 
 export type LayoutOrientation = 'portrait' | 'landscape';
@@ -157,5 +157,5 @@ export interface LayoutShellResponse {
   hostnames?: string[];
   featureInputs?: Record<string, Record<string, unknown>>;
   channel?: string;
-  capabilities?: Record<string, CapacityBinding>;
+  capabilities?: Record<string, CapabilityBinding>;
 }

@@ -1,12 +1,12 @@
 import type { MfeEntry } from '@mfe/mfe-registry';
-import type { CapabilityModule } from '@mfe/schema';
+import type { LibraryCapabilityModule } from '@mfe/schema';
 import { loadRemote } from './federationRuntime';
 import { findLibraryModule } from './moduleShapes';
 import { proxiedEntry, withoutLeadingDotSlash } from './proxiedEntry';
 import { registerRemote } from './registerRemote';
 
 /** Loads a library remote (an entry with `provides`) through the proxy and returns its module. */
-export async function loadCapabilityModule(registryEntry: MfeEntry): Promise<CapabilityModule> {
+export async function loadCapabilityModule(registryEntry: MfeEntry): Promise<LibraryCapabilityModule> {
   const entry = proxiedEntry(registryEntry);
   const { remoteName, remoteUrl, modulePath } = entry;
   if (!remoteName || !remoteUrl || !modulePath) {

@@ -1,5 +1,5 @@
 import type { FeatureModule } from '@mfe/interface';
-import type { CapabilityModule } from '@mfe/schema';
+import type { LibraryCapabilityModule } from '@mfe/schema';
 
 function isObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null;
@@ -13,7 +13,7 @@ function isFeatureModule(value: unknown): value is FeatureModule {
   return isObject(value) && Boolean(value.manifest) && Boolean(value.FeatureRoot);
 }
 
-function hasRegister(value: unknown): value is CapabilityModule & { register: NonNullable<CapabilityModule['register']> } {
+function hasRegister(value: unknown): value is LibraryCapabilityModule & { register: NonNullable<LibraryCapabilityModule['register']> } {
   return isObject(value) && typeof value.register === 'function';
 }
 
@@ -23,7 +23,7 @@ export function findFeatureModule(module: unknown): FeatureModule | undefined {
 }
 
 /** The module itself when it has `register`, else its first exported object that has one. */
-export function findLibraryModule(module: unknown): CapabilityModule | undefined {
+export function findLibraryModule(module: unknown): LibraryCapabilityModule | undefined {
   if (hasRegister(module)) return module;
   return exportedValues(module).find(hasRegister);
 }

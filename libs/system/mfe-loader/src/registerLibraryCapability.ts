@@ -5,7 +5,7 @@ import type { MfeEntry } from '@mfe/mfe-registry';
 import {
   checkManifestAgainstRegistry,
   createCapabilityRegistration,
-  type CapabilityModule,
+  type LibraryCapabilityModule,
   type CapabilityRegisterContext,
   type CapabilityRegistrationReport,
 } from '@mfe/schema';
@@ -71,7 +71,7 @@ export function registerLibraryCapability({ entry, module, registerSlot }: Regis
   const reasons = checkSharedRequirements(entry, hostShared);
   if (reasons.length > 0) return { report: null, refused: reasons };
 
-  const library: CapabilityModule | undefined = findLibraryModule(module);
+  const library: LibraryCapabilityModule | undefined = findLibraryModule(module);
   if (!library?.register) return { report: null, refused: [] };
 
   const findings = checkManifestAgainstRegistry(entry.id, entry.version, library.manifest);

@@ -9,17 +9,29 @@ export interface CapabilityProvides {
   services?: string[];
 }
 
-/** The manifest a capability module exports beside `register`. */
-export interface CapabilityManifest {
+/**
+ * The manifest a library module exports beside `register`: which library it is and what vocabulary
+ * it adds. Not the manifest of a service capability ("@mfe/interface" `CapabilityManifest`).
+ */
+export interface LibraryCapabilityManifest {
   id?: string;
   version?: string;
   provides?: CapabilityProvides;
 }
 
-export interface CapabilityModule {
-  manifest?: CapabilityManifest;
+/** What a library remote exports: its manifest and the `register` that adds its vocabulary. */
+export interface LibraryCapabilityModule {
+  manifest?: LibraryCapabilityManifest;
   register?: (ctx: CapabilityRegisterContext) => void;
 }
+
+/**
+ * The names library authors know from the published contract. They carry this library's meaning
+ * (a library's vocabulary), not the service-capability meaning that "@mfe/interface" gives the same
+ * names; code here uses the `Library…` names so that the two never get mixed up.
+ */
+export type CapabilityManifest = LibraryCapabilityManifest;
+export type CapabilityModule = LibraryCapabilityModule;
 
 /** The shell's own registries, as the registration writes into them. */
 export interface CapabilityHostHooks {

@@ -1,10 +1,10 @@
-import type { CapabilityManifest } from './capabilityTypes';
+import type { LibraryCapabilityManifest } from './capabilityTypes';
 
 /** Differences between a capability's exported manifest and its registry entry (none when they agree). */
 export function checkManifestAgainstRegistry(
   entryId: string,
   entryVersion: string | undefined,
-  manifest: CapabilityManifest | undefined,
+  manifest: LibraryCapabilityManifest | undefined,
 ): string[] {
   if (!manifest) return [];
   const findings: string[] = [];

@@ -16,7 +16,8 @@ import type {
 } from './capabilityTypes';
 import { getSchemaNodeOwner, HOST_NODE_OWNER, registerSchemaNode } from './nodeRegistry';
 
-export interface CapabilityRegistration {
+/** One library's registration in progress: the context its `register` receives, then its report. */
+export interface LibraryCapabilityRegistration {
   context: CapabilityRegisterContext;
   finish(): CapabilityRegistrationReport;
 }
@@ -33,7 +34,7 @@ function emptyByCategory<T>(make: () => T): Record<CapabilityCategory, T> {
  * for every category: the host's piece wins unless the entry says `override: true`, a name already
  * claimed by another capability is refused, anything else registers with its owner recorded.
  */
-export function createCapabilityRegistration(options: CapabilityRegistrationSpec): CapabilityRegistration {
+export function createCapabilityRegistration(options: CapabilityRegistrationSpec): LibraryCapabilityRegistration {
   const { id, hooks } = options;
   const override = options.override === true;
   const declared = emptyByCategory<Set<string>>(() => new Set());

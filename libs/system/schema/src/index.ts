@@ -8,7 +8,7 @@ export {
   type SchemaRenderChildren,
 } from './nodeRegistry';
 export { SCHEMA_CORE_VERSION } from './coreVersion';
-export { createCapabilityRegistration, type CapabilityRegistration } from './createCapabilityRegistration';
+export { createCapabilityRegistration, type LibraryCapabilityRegistration } from './createCapabilityRegistration';
 export { checkManifestAgainstRegistry } from './checkManifestAgainstRegistry';
 export type {
   CapabilityHostHooks,
@@ -18,4 +18,6 @@ export type {
   CapabilityRegisterContext,
   CapabilityRegistrationReport,
   CapabilityRegistrationSpec,
+  LibraryCapabilityManifest,
+  LibraryCapabilityModule,
 } from './capabilityTypes';

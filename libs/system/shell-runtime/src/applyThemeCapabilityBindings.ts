@@ -1,4 +1,4 @@
-import type { CapabilityRegistration, CapacityBinding, ICapabilityRegistry } from '@mfe/interface';
+import type { CapabilityBinding, CapabilityRegistration, ICapabilityRegistry } from '@mfe/interface';
 import { makeLazyRemoteCapability } from './makeLazyRemoteCapability';
 
 /** How long a method call on a remote theme capability waits for its registration by default. */
@@ -7,7 +7,7 @@ export const DEFAULT_REMOTE_WAIT_MS = 15_000;
 export interface ThemeCapabilityBindingsInput {
   registry: ICapabilityRegistry;
   /** The `capabilities` map of the selected layout branch: role → binding. */
-  bindings?: Record<string, CapacityBinding> | null;
+  bindings?: Record<string, CapabilityBinding> | null;
   /** Capability id → factory of a shell-local implementation. */
   localFactories: Record<string, () => unknown>;
   remoteWaitMs?: number;
@@ -21,7 +21,7 @@ function bindingId(role: string, binding: unknown): string {
   if (typeof binding !== 'object' || binding === null) {
     throw new Error(`capacidade '${role}': o binding precisa ser um objeto { "use": "<id da capability>" }.`);
   }
-  const { load, use } = binding as Partial<CapacityBinding>;
+  const { load, use } = binding as Partial<CapabilityBinding>;
   if (load !== undefined) {
     throw new Error(
       `capacidade '${role}': \`load\` foi removido do contrato (o catálogo do aparelho vem do sync de FSM cacheável); apague-o do manifest do tema.`,

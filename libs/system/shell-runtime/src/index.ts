@@ -21,6 +21,7 @@ export type {
 } from './topics';
 // The contracts these implement, for callers that only depend on the runtime.
 export type {
+  CapabilityBinding,
   CapabilityDeps,
   CapabilityManifest,
   CapabilityModule,

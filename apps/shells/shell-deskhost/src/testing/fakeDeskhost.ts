@@ -2,7 +2,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import Database from 'better-sqlite3';
-import type { DeskhostGlobal, HostEvent, HostUnlisten } from '@varnoq/host-bridge';
+import type { DeskhostGlobal, HostEvent, HostUnlisten } from '@mfe/host-bridge';
 
 export type CommandHandler = (args: Record<string, unknown>) => unknown;
 

@@ -1,4 +1,4 @@
-import { hostFetch } from '@varnoq/host-bridge';
+import { hostFetch } from '@mfe/host-bridge';
 import { createRoutedFetch } from './createRoutedFetch';
 
 /**

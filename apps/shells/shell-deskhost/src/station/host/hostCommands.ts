@@ -1,4 +1,4 @@
-import { invoke } from '@varnoq/host-bridge';
+import { invoke } from '@mfe/host-bridge';
 
 /** The whole text of "distribution.json" beside the executable; rejects with the host's text. */
 export function readDistribution(): Promise<string> {

@@ -1,4 +1,4 @@
-import { invoke } from '@varnoq/host-bridge';
+import { invoke } from '@mfe/host-bridge';
 
 /** What the host binds: null, booleans (0/1), numbers, text; lists and objects as their JSON text. */
 export type SqlValue = string | number | boolean | null | readonly unknown[] | Record<string, unknown>;

@@ -1,4 +1,4 @@
-import { invoke, listen, type HostUnlisten } from '@varnoq/host-bridge';
+import { invoke, listen, type HostUnlisten } from '@mfe/host-bridge';
 
 // Every deep-link text this page has handled; never emptied, so the link that started the
 // application pairs at most once per page, even for a later gate after an unpairing.

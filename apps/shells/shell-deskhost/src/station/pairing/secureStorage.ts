@@ -1,4 +1,4 @@
-import { invoke } from '@varnoq/host-bridge';
+import { invoke } from '@mfe/host-bridge';
 import { vaultPassword } from './shellSettings';
 
 const VAULT_FILE = 'varnoq-pairing.vaultsnap';
