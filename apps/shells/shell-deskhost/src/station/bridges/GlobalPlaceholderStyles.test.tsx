@@ -1,5 +1,5 @@
 import { render } from '@testing-library/react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { GlobalPlaceholderStyles, placeholderRule } from './GlobalPlaceholderStyles';
 
 type Colors = Parameters<typeof placeholderRule>[0]['colors'];
@@ -14,6 +14,8 @@ describe('placeholderRule', () => {
     ['textMuted first', { textMuted: '#999999', textSecondary: '#666666' }, '#999999'],
     ['then textSecondary', { textSecondary: '#666666' }, '#666666'],
     ['then text', {}, '#111111'],
+    ['past a muted colour that is not one', { textMuted: 'url(https://x/a)', textSecondary: '#666666' }, '#666666'],
+    ['past every colour that is not one', { textMuted: 'red}', textSecondary: 'x{', text: ';' }, 'GrayText'],
   ])('falls back to %s', (_case, given, fallback) => {
     expect(placeholderRule(colors(given))).toBe(
       `input::placeholder, textarea::placeholder { color: var(--mfe-placeholder-color, ${fallback}); opacity: 1; }`,
@@ -33,5 +35,23 @@ describe('GlobalPlaceholderStyles', () => {
     expect(styles[0].textContent).toContain('#999999');
     rerender(<GlobalPlaceholderStyles tokens={colors({ textSecondary: '#666666' })} />);
     expect(container.querySelector('style[data-shell-placeholder]')?.textContent).toContain('#666666');
+  });
+});
+
+describe('GlobalPlaceholderStyles with a hostile theme', () => {
+  it('writes no rule of the theme into the sheet, and reports the value once', () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const hostile = 'red;} input[value^="a"]{background:url(https://x/a)} x{';
+    const tokens = colors({ textMuted: hostile, textSecondary: '#666666' });
+    const { container, rerender } = render(<GlobalPlaceholderStyles tokens={tokens} />);
+    rerender(<GlobalPlaceholderStyles tokens={{ ...tokens }} />);
+    const sheet = container.querySelector('style[data-shell-placeholder]')?.textContent;
+    expect(sheet).toBe(
+      'input::placeholder, textarea::placeholder { color: var(--mfe-placeholder-color, #666666); opacity: 1; }',
+    );
+    expect(warn.mock.calls).toEqual([
+      ['[placeholder-style] colors.textMuted is not a colour; using the next one:', JSON.stringify(hostile)],
+    ]);
+    warn.mockRestore();
   });
 });

@@ -3,8 +3,8 @@ import { shellErrorMessage, useShellErrors } from '@mfe/shell-messages';
 import { useCallback, useEffect, useState } from 'react';
 import { getPersistentShellStorage } from '../../cache/persistentShellStorage';
 import { deskhostCapabilityRegistry } from '../pageCapabilities';
-import { sqliteCollectionCache } from './sqliteCollectionCache';
 import { bootOkLogParts, loadPairedTheme, type PairedTheme } from './loadPairedTheme';
+import { pairedLocalFactories } from './pairedLocalFactories';
 import { BOOT_FATAL_KEY, SERVICES_FATAL, SERVICES_FATAL_KEY, bootFailureFatal } from './pairedFatalErrors';
 
 /** Where the paired runtime's boot stands. */
@@ -17,8 +17,6 @@ export interface PairedBootState {
   /** Back to loading, and load everything again. */
   forceReload: () => void;
 }
-
-const localFactories = { 'cache-sqlite': sqliteCollectionCache };
 
 /**
  * Theme and layout of the paired station, loaded whenever the config-manager URL, the theme, the
@@ -49,7 +47,7 @@ export function usePairedBoot(identity: PairedIdentity, configManagerUrl: string
       layoutId,
       storage: getPersistentShellStorage(),
       registry: deskhostCapabilityRegistry,
-      localFactories,
+      localFactories: pairedLocalFactories,
     }).then(
       (theme) => {
         if (cancelled) return;

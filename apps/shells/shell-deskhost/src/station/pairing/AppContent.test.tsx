@@ -83,6 +83,23 @@ describe('AppContent', () => {
     expect(loggedText()).not.toContain(kit.compactDeepLink.split('qr=')[1]);
   });
 
+  it('acts on a link refused while a pairing ran once that pairing has ended', async () => {
+    const kit = await station.issue();
+    station.renderApp();
+    const input = await screen.findByLabelText('Código de pareamento');
+    fireEvent.change(input, { target: { value: '000 000' } });
+    fireEvent.click(screen.getByText('Parear com código'));
+    await act(async () => station.host.emitToPage('deep-link://new-url', [kit.compactDeepLink]));
+    const linkPairs = () => station.fetches.filter((url) => url.endsWith('/__service/device-api/device/v1/pair')).length;
+    expect(linkPairs()).toBe(0);
+    await waitFor(() => expect(screen.getByRole('alert').textContent).toMatch(/^pair HTTP 404: /));
+    // The operator was told to try again: the same link now pairs.
+    await act(async () => station.host.emitToPage('deep-link://new-url', [kit.compactDeepLink]));
+    await pairedStation();
+    expect(linkPairs()).toBe(1);
+    expect(JSON.parse(station.vault.savedText('mfe.pairing.identity')!).layoutId).toBe('caixa');
+  });
+
   it('shows the decoding error of a bad deep link without leaving the form', async () => {
     station.renderApp();
     await screen.findByTestId('pairing-screen');

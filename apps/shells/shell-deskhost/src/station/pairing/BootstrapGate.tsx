@@ -4,7 +4,7 @@ import { useCallback, useEffect, useRef, useState, type CSSProperties } from 're
 import { syncSessionToken } from '../auth/sessionService';
 import { PAIRING_ALREADY_RUNNING } from './createDeskhostPairingCapability';
 import { credentialsStore } from './credentialsStore';
-import { markDeepLinkHandled, watchDeepLinks } from './deepLinks';
+import { isDeepLinkHandled, markDeepLinkHandled, watchDeepLinks } from './deepLinks';
 import { decodeQRString } from './pairingInput';
 import { PairingScreen } from './PairingScreen';
 
@@ -75,16 +75,8 @@ export function BootstrapGate({ onReady, forceQR = false, distribution }: Bootst
     };
   }, [forceQR, onReady]);
 
-  const requestPairing = useCallback(
+  const runPairing = useCallback(
     async (request: QRPayload) => {
-      // One pairing at a time: a deep link arriving meanwhile is reported, not raced.
-      if (pairingInFlight.current) {
-        setError(PAIRING_ALREADY_RUNNING);
-        return;
-      }
-      pairingInFlight.current = true;
-      setPhase('pairing');
-      setError(null);
       try {
         const identity = await pairing.pair(request);
         await syncSessionToken();
@@ -102,21 +94,41 @@ export function BootstrapGate({ onReady, forceQR = false, distribution }: Bootst
     [pairing, onReady],
   );
 
+  /** Starts a pairing; false, with the message on screen, when one is already running. */
+  const requestPairing = useCallback(
+    (request: QRPayload): boolean => {
+      // One pairing at a time: a deep link arriving meanwhile is reported, not raced.
+      if (pairingInFlight.current) {
+        setError(PAIRING_ALREADY_RUNNING);
+        return false;
+      }
+      pairingInFlight.current = true;
+      setPhase('pairing');
+      setError(null);
+      void runPairing(request);
+      return true;
+    },
+    [runPairing],
+  );
+
   const latestRequest = useRef(requestPairing);
   latestRequest.current = requestPairing;
 
   useEffect(
     () =>
       watchDeepLinks((link) => {
-        if (!markDeepLinkHandled(link)) return;
+        if (isDeepLinkHandled(link)) return;
         let request: QRPayload;
         try {
           request = decodeQRString(link);
         } catch (failure) {
+          // The same text would fail the same way: it counts as handled.
+          markDeepLinkHandled(link);
           setError(messageOf(failure));
           return;
         }
-        void latestRequest.current(request);
+        // A link turned away because a pairing runs stays unhandled, so it pairs when sent again.
+        if (latestRequest.current(request)) markDeepLinkHandled(link);
       }),
     [],
   );

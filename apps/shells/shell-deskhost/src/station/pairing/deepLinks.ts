@@ -1,14 +1,20 @@
 import { invoke, listen, type HostUnlisten } from '@mfe/host-bridge';
 
-// Every deep-link text this page has handled; never emptied, so the link that started the
+// Every deep-link text this page has acted on; never emptied, so the link that started the
 // application pairs at most once per page, even for a later gate after an unpairing.
 const handledLinks = new Set<string>();
 
-/** Adds `link` to the handled set; false when it was already there. */
-export function markDeepLinkHandled(link: string): boolean {
-  if (handledLinks.has(link)) return false;
+/** Whether this page has already acted on `link`. */
+export function isDeepLinkHandled(link: string): boolean {
+  return handledLinks.has(link);
+}
+
+/**
+ * Remembers that this page acted on `link`. Only a link that was acted on (decoded, and a pairing
+ * started or its decoding error shown) counts: a link turned away can come again.
+ */
+export function markDeepLinkHandled(link: string): void {
   handledLinks.add(link);
-  return true;
 }
 
 /**
