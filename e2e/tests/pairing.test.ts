@@ -4,6 +4,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { startDevBackend, type DevBackendHandle } from '@varnoq/dev-backend';
+import { waitFor } from '../support/processes.ts';
 import { PAIRED_STATION, textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
 
@@ -40,10 +41,13 @@ describe('pairing a station', () => {
     assert.equal(vault.includes(Buffer.from(kit.compactPayload.t)), false);
     assert.equal(station.stdoutLines.some((line) => line.includes(kit.compactPayload.t)), false);
 
-    // The same link again is not a second pairing.
+    // The same link again is not a second pairing: the shell's link handler decides as the link
+    // arrives, so once it has logged the link the paired station must still show.
+    const linksSeen = () => station.stdoutLines.filter((line) => line.includes('[deeplink] onOpenUrl:')).length;
+    const seenBefore = linksSeen();
     const again = await station.launchAgain([kit.compactDeepLink]);
     assert.equal(again.code, 0);
-    await new Promise((r) => setTimeout(r, 1000));
+    await waitFor('the repeated link in the shell', () => linksSeen() > seenBefore);
     await textOf(station.driver, PAIRED_STATION);
 
     const home = await station.stopKeepingFiles();
