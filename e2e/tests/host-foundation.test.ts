@@ -62,8 +62,10 @@ describe('the station window', () => {
   });
 
   it('keeps navigation inside the application origin', async () => {
+    const refusals = () => station.stdoutLines.filter((line) => line === '[navigation] refused https://example.invalid').length;
+    const before = refusals();
     await station.driver.executeScript('window.location.href = "https://example.invalid/"');
-    await new Promise((r) => setTimeout(r, 500));
+    await waitFor('the refused navigation in the host log', () => refusals() > before);
     assert.match(await station.driver.getCurrentUrl(), /^app:\/\/localhost\//);
   });
 
