@@ -41,13 +41,16 @@ describe('pairing a station', () => {
     assert.equal(vault.includes(Buffer.from(kit.compactPayload.t)), false);
     assert.equal(station.stdoutLines.some((line) => line.includes(kit.compactPayload.t)), false);
 
-    // The same link again is not a second pairing: the shell's link handler decides as the link
-    // arrives, so once it has logged the link the paired station must still show.
-    const linksSeen = () => station.stdoutLines.filter((line) => line.includes('[deeplink] onOpenUrl:')).length;
-    const seenBefore = linksSeen();
+    // The same link again is not a second pairing. The host hands a link to every page listener in
+    // one dispatch: once a listener of the test has it, the shell's (if any) has had it too.
+    await station.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      window.__links = [];
+      window.__DESKHOST__.listen('deep-link://new-url', (e) => window.__links.push(e.payload)).then(() => done());
+    `);
     const again = await station.launchAgain([kit.compactDeepLink]);
     assert.equal(again.code, 0);
-    await waitFor('the repeated link in the shell', () => linksSeen() > seenBefore);
+    await waitFor('the repeated link in the page', async () => ((await station.driver.executeScript('return window.__links.length')) as number) > 0);
     await textOf(station.driver, PAIRED_STATION);
 
     const home = await station.stopKeepingFiles();
