@@ -23,8 +23,12 @@ export interface JournalEntry {
   path: string;
   /** "none", "invalid:{reason}", "device:{id}" or "operator:{id}". */
   auth: string;
+  /** The status answered; null until the answer is written (the entry is kept on arrival). */
   status: number | null;
 }
+
+/** Whether the back end has finished answering the request. */
+export const answered = (entry: JournalEntry): boolean => entry.status !== null;
 
 /** The requests a service received under a path prefix, oldest first. */
 export function requestsTo(backend: DevBackendHandle, service: string, pathPrefix: string): Promise<JournalEntry[]> {

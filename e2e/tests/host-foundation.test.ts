@@ -62,8 +62,10 @@ describe('the station window', () => {
   });
 
   it('keeps navigation inside the application origin', async () => {
+    const refusals = () => station.stdoutLines.filter((line) => line === '[navigation] refused https://example.invalid').length;
+    const before = refusals();
     await station.driver.executeScript('window.location.href = "https://example.invalid/"');
-    await new Promise((r) => setTimeout(r, 500));
+    await waitFor('the refused navigation in the host log', () => refusals() > before);
     assert.match(await station.driver.getCurrentUrl(), /^app:\/\/localhost\//);
   });
 
@@ -71,13 +73,27 @@ describe('the station window', () => {
     const outcome = (await station.driver.executeAsyncScript(`
       const done = arguments[arguments.length - 1];
       const violations = [];
-      document.addEventListener('securitypolicyviolation', (e) => violations.push(e.violatedDirective + ' ' + e.blockedURI));
+      // Policy reports are queued apart from the script's "error": answer once both are in
+      // (bounded, so a missing report shows in the outcome).
+      let failed = false;
+      const report = () => done({ inlineRan: window.__inlineRan === true, violations });
+      const reported = () =>
+        violations.some((v) => v.startsWith('script-src') && v.endsWith('inline')) &&
+        violations.some((v) => v.includes('https://mfe.brisko-cdn.localhost'));
+      document.addEventListener('securitypolicyviolation', (e) => {
+        violations.push(e.violatedDirective + ' ' + e.blockedURI);
+        if (failed && reported()) report();
+      });
       const inline = document.createElement('script');
       inline.textContent = 'window.__inlineRan = true;';
       document.body.appendChild(inline);
       const foreign = document.createElement('script');
       foreign.src = 'https://mfe.brisko-cdn.localhost:8443/mfe/sample/remoteEntry.js';
-      foreign.onerror = () => setTimeout(() => done({ inlineRan: window.__inlineRan === true, violations }), 100);
+      foreign.onerror = () => {
+        failed = true;
+        if (reported()) report();
+        else setTimeout(report, 5000);
+      };
       foreign.onload = () => done({ inlineRan: window.__inlineRan === true, violations, loaded: true });
       document.body.appendChild(foreign);
     `)) as { inlineRan: boolean; violations: string[]; loaded?: boolean };
@@ -195,6 +211,18 @@ describe('single instance and deep links', () => {
   });
 
   const links = async () => (await station.driver.executeScript('return window.__links')) as string[][];
+  /**
+   * Hands over one more link and answers the links seen once it has arrived: the host forwards
+   * launches in order, so anything an earlier launch emitted has arrived by then.
+   */
+  const linksAfterMarker = async (marker: string) => {
+    const again = await station.launchAgain([marker]);
+    assert.equal(again.code, 0, again.stderr);
+    return waitFor(`the marker link ${marker}`, async () => {
+      const seen = await links();
+      return seen.at(-1)?.[0] === marker ? seen : null;
+    });
+  };
 
   it('the start-up link is what get_current answers', async () => {
     assert.deepEqual(await station.invoke('plugin:deep-link|get_current'), { ok: true, value: ['brisko://pair?qr=start'] });
@@ -204,20 +232,19 @@ describe('single instance and deep links', () => {
     const second = await station.launchAgain(['brisko://pair?qr=x']);
     assert.equal(second.code, 0);
     await waitFor('the forwarded link', async () => (await links()).length === 1);
-    await new Promise((r) => setTimeout(r, 300));
-    assert.deepEqual(await links(), [['brisko://pair?qr=x']]);
     assert.deepEqual(await station.invoke('plugin:deep-link|get_current'), { ok: true, value: ['brisko://pair?qr=x'] });
+    assert.deepEqual(await linksAfterMarker('brisko://pair?qr=after-x'), [['brisko://pair?qr=x'], ['brisko://pair?qr=after-x']]);
     assert.equal((await windowsNamed('TORVANIS PDV')).length, 1, 'no second window');
   });
 
   it('launches without exactly one link of the configured scheme emit nothing', async () => {
     const launches = [[], ['brisko://a', 'brisko://b'], ['https://brisko.localhost/pair'], ['not a url']];
+    const before = await links();
     for (const args of launches) {
       const again = await station.launchAgain(args);
       assert.equal(again.code, 0, `launch with ${JSON.stringify(args)}`);
     }
-    await new Promise((r) => setTimeout(r, 500));
-    assert.equal((await links()).length, 1);
+    assert.deepEqual(await linksAfterMarker('brisko://pair?qr=after-none'), [...before, ['brisko://pair?qr=after-none']]);
   });
 
   it('registers the deep-link scheme with the desktop for this user', async () => {

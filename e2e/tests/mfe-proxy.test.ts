@@ -18,12 +18,20 @@ async function loadScript(station: Station, src: string) {
      const script = document.createElement('script');
      script.crossOrigin = 'anonymous';
      script.src = src;
-     const finish = (loaded) => setTimeout(() => {
+     const finish = (loaded) => {
        window.removeEventListener('error', onError);
        done({ loaded, ran: window.__remoteRan, errors, violations });
-     }, 100);
+     };
+     // A script's own errors come while it runs, before "load". A blocked script's policy report
+     // is queued apart from its "error": wait for the report (bounded, so a missing one shows).
+     let failed = false;
+     document.addEventListener('securitypolicyviolation', () => failed && finish(false));
      script.onload = () => finish(true);
-     script.onerror = () => finish(false);
+     script.onerror = () => {
+       failed = true;
+       if (violations.length > 0) finish(false);
+       else setTimeout(() => finish(false), 5000);
+     };
      document.head.appendChild(script);`,
     src,
   )) as { loaded: boolean; ran: boolean; errors: string[]; violations: string[] };

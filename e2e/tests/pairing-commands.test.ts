@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs/promises';
 import { after, before, describe, it } from 'node:test';
 import type { DevBackendHandle, PairingKit } from '@varnoq/dev-backend';
-import { control, requestsTo } from '../support/backendControl.ts';
+import { answered, control, requestsTo } from '../support/backendControl.ts';
 import { acknowledgementsOf, HEARTBEAT_PATH, heartbeatsOf, pairByDeepLink, queueCommand } from '../support/deviceLink.ts';
 import {
   isShown,
@@ -162,9 +162,13 @@ describe('the heartbeat after the back end turned against the device', () => {
         // A restart starts the heartbeat again, and its first beat runs at once.
         await station.stopKeepingFiles();
         station = await Station.start({ home });
+        // The journal lists a request on arrival: wait for the answer before reading its status.
         const beat = await waitFor(
-          'the beat after the restart',
-          async () => (await heartbeatsOf(backend, kit.deviceId, first!.seq))[0],
+          'the answered beat after the restart',
+          async () => {
+            const [next] = await heartbeatsOf(backend, kit.deviceId, first!.seq);
+            return next && answered(next) ? next : null;
+          },
           30_000,
         );
         assert.equal(beat.status, answer);
@@ -175,8 +179,13 @@ describe('the heartbeat after the back end turned against the device', () => {
           for (const key of PAIRING_VAULT_KEYS) assert.equal(await vaultRecord(station, key), null, key);
         } else {
           await textOf(station.driver, PAIRED_STATION, 15_000);
-          // Time for an unpairing to show, had the failed beat started one.
-          await new Promise((resolve) => setTimeout(resolve, 3000));
+          // An unpairing stops the heartbeat: the next beat, a full interval later, comes only from a
+          // station that handled the failed answer long before and kept its pairing.
+          await waitFor(
+            'the next beat of a station that stayed paired',
+            async () => (await heartbeatsOf(backend, kit.deviceId, beat.seq)).length > 0,
+            BEAT_INTERVAL_MS + 30_000,
+          );
           assert.equal(await isShown(station, PAIRED_STATION), true);
           assert.equal(await isShown(station, PAIRING_SCREEN), false);
           assert.notEqual(await vaultRecord(station, IDENTITY_KEY), null);

@@ -4,6 +4,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { startDevBackend, type DevBackendHandle } from '@varnoq/dev-backend';
+import { waitFor } from '../support/processes.ts';
 import { PAIRED_STATION, textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
 
@@ -40,10 +41,16 @@ describe('pairing a station', () => {
     assert.equal(vault.includes(Buffer.from(kit.compactPayload.t)), false);
     assert.equal(station.stdoutLines.some((line) => line.includes(kit.compactPayload.t)), false);
 
-    // The same link again is not a second pairing.
+    // The same link again is not a second pairing. The host hands a link to every page listener in
+    // one dispatch: once a listener of the test has it, the shell's (if any) has had it too.
+    await station.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      window.__links = [];
+      window.__DESKHOST__.listen('deep-link://new-url', (e) => window.__links.push(e.payload)).then(() => done());
+    `);
     const again = await station.launchAgain([kit.compactDeepLink]);
     assert.equal(again.code, 0);
-    await new Promise((r) => setTimeout(r, 1000));
+    await waitFor('the repeated link in the page', async () => ((await station.driver.executeScript('return window.__links.length')) as number) > 0);
     await textOf(station.driver, PAIRED_STATION);
 
     const home = await station.stopKeepingFiles();

@@ -1,5 +1,5 @@
 import http from 'node:http';
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { pairDevice, startTestBackend, type PairedDevice, type TestBackend } from './support/testBackend';
 
 let t: TestBackend;
@@ -46,8 +46,8 @@ describe('injected faults', () => {
       () => 'answered',
       (error: Error) => error.message,
     );
-    await new Promise((r) => setTimeout(r, 200));
-    expect((await t.control('GET', '/faults')).json[0].hits).toBe(1);
+    // Held once the fault has taken it: the back end counts the hit when the request arrives.
+    await vi.waitFor(async () => expect((await t.control('GET', '/faults')).json[0].hits).toBe(1), { timeout: 5000, interval: 20 });
     expect((await t.control('DELETE', '/faults')).status).toBe(204);
     expect(await outcome).toMatch(/socket hang up|ECONNRESET/);
     expect((await heartbeat()).status).toBe(200);

@@ -60,8 +60,8 @@ describe('sync stream', () => {
     expect(stream.status).toBe(200);
     expect(stream.contentType).toMatch(/^text\/event-stream/);
     expect(await hello(stream)).toMatch(/^conn_/);
-    await new Promise((r) => setTimeout(r, 350));
-    expect(stream.comments()).toBeGreaterThanOrEqual(2);
+    // Keep-alives come every 100 ms on an otherwise idle stream.
+    expect(await stream.commentsReaching(2)).toBeGreaterThanOrEqual(2);
   });
 
   it('sends a snapshot, then a live change made through the REST API', async () => {
@@ -161,8 +161,10 @@ describe('sync stream', () => {
         'X-Device-Token': paired.token,
       });
       open.push(expiring);
+      expect(expiring.status).toBe(200);
       await expiring.next((e) => e.name === 'hello');
-      expect((await expiring.next(ofType('closing'), 3000)).data.reason).toBe('credential-expired');
+      // The token lives between one and two seconds from its login.
+      expect((await expiring.next(ofType('closing'), 5000)).data.reason).toBe('credential-expired');
     } finally {
       await shortLived.close();
     }

@@ -1,6 +1,9 @@
 #include "platform/linux/station_window.hpp"
 
+#include <cstdio>
+
 #include "framework/app_origin.hpp"
+#include "framework/refused_navigation.hpp"
 
 namespace deskhost::gtk {
 
@@ -61,6 +64,14 @@ gboolean station_window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* 
                      (target.size() == window->m_origin.size() || target[window->m_origin.size()] == '/');
     if (!own && target != "about:blank") {
         webkit_policy_decision_ignore(decision);
+        // Logged so that a refused navigation is visible; a closed or full
+        // stdout is ignored, as for the page's own log lines.
+        const std::string line = refused_navigation_line(target);
+        if (std::fwrite(line.data(), 1, line.size(), stdout) == line.size()) {
+            std::fflush(stdout);
+        } else {
+            std::clearerr(stdout);
+        }
         return TRUE;
     }
     return FALSE;

@@ -33,8 +33,12 @@ export function createTokenService(options: TokenServiceOptions): TokenService {
   const now = options.now ?? Date.now;
 
   const issue = (claims: Pick<TokenClaims, 'sub' | 'typ' | 'permissions'>, ttlSec: number): IssuedToken => {
-    const iat = Math.floor(now() / 1000);
-    const token = signJwt({ ...claims, iss: ISSUER, tenantId: options.tenantId, iat, exp: iat + ttlSec }, key);
+    const nowMs = now();
+    const iat = Math.floor(nowMs / 1000);
+    // `exp` counts whole seconds: rounding the issue time up keeps every token alive for at least
+    // the `expiresIn` it is answered with (rounding down would leave a 1 s token a few ms).
+    const exp = Math.ceil(nowMs / 1000) + ttlSec;
+    const token = signJwt({ ...claims, iss: ISSUER, tenantId: options.tenantId, iat, exp }, key);
     return { token, expiresIn: ttlSec };
   };
 

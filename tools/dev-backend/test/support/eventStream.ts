@@ -12,6 +12,8 @@ export interface EventStreamReader {
   contentType: string;
   /** Number of comment lines (keep-alives) seen so far. */
   comments(): number;
+  /** Waits until at least `count` comment lines have arrived; answers how many did. */
+  commentsReaching(count: number, timeoutMs?: number): Promise<number>;
   /** Waits for the next event that satisfies the predicate; earlier events are consumed. */
   next(predicate?: (event: StreamEvent) => boolean, timeoutMs?: number): Promise<StreamEvent>;
   /** Events received and not yet consumed. */
@@ -73,27 +75,36 @@ export function openEventStream(ca: Buffer, port: number, url: string, headers: 
           status: res.statusCode ?? 0,
           contentType: String(res.headers['content-type'] ?? ''),
           comments: () => comments,
+          async commentsReaching(count, timeoutMs = 3000) {
+            await until(() => comments >= count, timeoutMs, () => `${comments} of ${count} comments`);
+            return comments;
+          },
           pending: () => [...queue],
           ended,
           close: () => req.destroy(),
           async next(predicate = () => true, timeoutMs = 3000) {
-            const deadline = Date.now() + timeoutMs;
-            for (;;) {
-              const index = queue.findIndex(predicate);
-              if (index >= 0) return queue.splice(0, index + 1)[index];
-              if (res.readableEnded || res.destroyed) throw new Error(`stream ended; unconsumed: ${JSON.stringify(queue)}`);
-              const left = deadline - Date.now();
-              if (left <= 0) throw new Error(`no matching event; unconsumed: ${JSON.stringify(queue)}`);
-              await new Promise<void>((r) => {
-                const timer = setTimeout(r, left);
-                waiters.push(() => {
-                  clearTimeout(timer);
-                  r();
-                });
-              });
-            }
+            let index = -1;
+            await until(() => (index = queue.findIndex(predicate)) >= 0, timeoutMs, () => `no matching event; unconsumed: ${JSON.stringify(queue)}`);
+            return queue.splice(0, index + 1)[index];
           },
         });
+        /** Waits, chunk by chunk, until `done` holds; fails once the stream ended or the time is up. */
+        async function until(done: () => boolean, timeoutMs: number, describe: () => string): Promise<void> {
+          const deadline = Date.now() + timeoutMs;
+          for (;;) {
+            if (done()) return;
+            if (res.readableEnded || res.destroyed) throw new Error(`stream ended (HTTP ${res.statusCode}); ${describe()}`);
+            const left = deadline - Date.now();
+            if (left <= 0) throw new Error(`timed out; ${describe()}`);
+            await new Promise<void>((r) => {
+              const timer = setTimeout(r, left);
+              waiters.push(() => {
+                clearTimeout(timer);
+                r();
+              });
+            });
+          }
+        }
       },
     );
     req.on('error', reject);
