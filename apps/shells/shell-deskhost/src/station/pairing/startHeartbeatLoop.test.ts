@@ -18,6 +18,8 @@ let endpoint: string;
 let loop: HeartbeatLoopHandle | null;
 let commands: string[];
 let errors: unknown[];
+/** Statuses of the beats the loop has received an answer to, in order. */
+let answered: number[];
 
 beforeAll(async () => {
   server = await startPairingBackend();
@@ -29,7 +31,14 @@ beforeEach(async () => {
   const host = new FakeDeskhost();
   new FakeVault(host);
   uninstall = host.install();
-  vi.stubGlobal('fetch', server.fetch);
+  answered = [];
+  // The loop reads the answer right after this resolves, so by the time a test sees the status
+  // here (polling runs on later tasks), the loop has already acted on it.
+  vi.stubGlobal('fetch', async (...args: Parameters<typeof fetch>) => {
+    const response = await server.fetch(...args);
+    if (String(args[0]) === endpoint) answered.push(response.status);
+    return response;
+  });
   capability = createDeskhostPairingCapability();
   const kit = (await server.control('POST', '/pairing-codes')) as PairingKit;
   const identity = await capability.pair(decodeQRString(kit.compactDeepLink));
@@ -59,7 +68,6 @@ const beats = async () => {
   const list = (Array.isArray(answer) ? answer : (answer as { requests: unknown[] }).requests) as { auth: string; body: unknown }[];
   return list.filter((entry) => entry.auth === `device:${deviceId}`);
 };
-const settle = () => vi.waitFor(async () => expect((await beats()).length).toBeGreaterThan(0));
 
 describe('heartbeat loop', () => {
   it('executes a pending command, acknowledges it on the next beat until one is accepted', async () => {
@@ -93,8 +101,7 @@ describe('heartbeat loop', () => {
   it('never unpairs on a server error', async () => {
     await server.control('POST', '/faults', { path: '/device/v1/devices/me/heartbeat', service: 'device-api', mode: 'status', status: 503 });
     start();
-    await settle();
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    await vi.waitFor(() => expect(answered).toEqual([503]));
     expect(commands).toEqual([]);
   });
 
@@ -106,10 +113,16 @@ describe('heartbeat loop', () => {
   });
 
   it('skips a beat without a device token', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    const realToken = token;
     token = '';
     const before = (await beats()).length;
     start();
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    expect((await beats()).length).toBe(before);
+    // The beat at start decides synchronously that there is no token; the next one, with a token,
+    // is the only beat the back end sees.
+    token = realToken;
+    await vi.advanceTimersByTimeAsync(60000);
+    await vi.waitFor(() => expect(answered).toEqual([200]));
+    expect((await beats()).length).toBe(before + 1);
   });
 });
