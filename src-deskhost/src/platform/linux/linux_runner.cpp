@@ -9,6 +9,7 @@
 #include "framework/app_origin.hpp"
 #include "framework/csp.hpp"
 #include "framework/page_bridge.hpp"
+#include "lib/build_settings.hpp"
 #include "lib/startup.hpp"
 #include "platform/linux/desktop_registration.hpp"
 #include "platform/linux/glib_ptr.hpp"
@@ -148,8 +149,12 @@ int linux_runner::run(app& application, const launch_options& launch) {
                          for (auto& [name, handler] : schemes) {
                              register_webkit_scheme(st.web_context.get(), name.c_str(), handler, st.dispatcher);
                          }
-                         if (st.launch.automation) {
-                             enable_automation(st);
+                         // Compiled out of builds without automation, so a
+                         // release executable cannot turn WebDriver on at all.
+                         if constexpr (build_settings::automation_available) {
+                             if (st.launch.automation) {
+                                 enable_automation(st);
+                             }
                          }
                      }),
                      &s);
