@@ -11,11 +11,15 @@ CERTS := tools/dev-backend/.certs/ca.pem
 # The development build pairs with the bundled development back end.
 export SHELL_DESKHOST_PAIRING_SERVICE_ORIGIN ?= https://api.brisko.localhost:8443
 
-.PHONY: run test deps web samples certs host test-host test-release test-web test-e2e typecheck fuzz lint bench clean
+.PHONY: run dev test deps web samples certs host test-host test-release test-web test-e2e typecheck fuzz lint bench clean
 
 ## Sets everything up and starts the station against the bundled development back end.
 run: deps host samples
 	@scripts/run-station.sh "$(HOST_BIN)"
+
+## The station with the shell from the web development server (port 3100, hot reload).
+dev: deps host samples
+	@scripts/run-station-dev.sh "$(HOST_BIN)"
 
 ## Sets everything up and runs every test of both halves, end to end included.
 test: deps host samples

@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "framework/app_origin.hpp"
@@ -54,8 +55,10 @@ void open_main_window(runner_state& st) {
     if (st.window) {
         return;
     }
+    const window_source source = main_window_source(build_settings::kind, std::getenv(dev_server_variable), app_origin,
+                                                    st.application->context().window.start_page);
     st.window = std::make_unique<station_window>(st.gtk_app.get(), st.web_context.get(), *st.application, st.dispatcher,
-                                                 app_origin, st.launch.automation);
+                                                 source, st.launch.automation);
     st.application->attach_window(st.window.get());
     // The setup hook runs once the window exists; a failure ends start-up.
     if (auto done = st.application->run_setup(); !done) {
