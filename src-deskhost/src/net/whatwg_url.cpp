@@ -455,10 +455,7 @@ std::string url_parser::serialize() const {
         }
         out += m_url.host->text;
         if (m_url.port) {
-            // Appended in two steps: GCC 12 at -O3 reports a false -Wrestrict
-            // overlap for ":" + std::string&& here.
-            out += ':';
-            out += std::to_string(*m_url.port);
+            out += ":" + std::to_string(*m_url.port);
         }
     } else if (!m_opaque_path && m_segments.size() > 1 && m_segments[0].empty()) {
         // Keeps "web+demo:/.//not-a-host/" from reading back as a host.
