@@ -46,6 +46,9 @@ expect_configure_refused "DESKHOST_AUTOMATION=ON" "cannot have WebDriver automat
 expect_configure_refused "an extra CA" "cannot trust an extra CA" "-DDESKHOST_EXTRA_CA_FILE=$PWD/$dev_ca"
 
 echo "release build in $build"
+# A fresh cache, so the build follows the release configuration as it is now
+# (the objects stay, so a rebuild is cheap).
+rm -f "$build/CMakeCache.txt"
 cmake -S src-deskhost -B "$build" -G Ninja -C "$release_config" >/dev/null
 cmake --build "$build" --target shell-deskhost -j2
 
