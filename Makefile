@@ -4,21 +4,26 @@
 SHELL := /bin/bash
 BUILD_DIR ?= src-deskhost/build
 HOST_BIN := $(BUILD_DIR)/shell-deskhost
+RELEASE_BUILD_DIR ?= src-deskhost/build-release
 CMAKE_FLAGS ?= -DDESKHOST_WERROR=ON
 FUZZ_SECONDS ?= 20
 CERTS := tools/dev-backend/.certs/ca.pem
 # The development build pairs with the bundled development back end.
 export SHELL_DESKHOST_PAIRING_SERVICE_ORIGIN ?= https://api.brisko.localhost:8443
 
-.PHONY: run test deps web samples certs host test-host test-web test-e2e typecheck fuzz lint bench clean
+.PHONY: run dev test deps web samples certs host test-host test-release test-web test-e2e typecheck fuzz lint bench clean
 
 ## Sets everything up and starts the station against the bundled development back end.
 run: deps host samples
 	@scripts/run-station.sh "$(HOST_BIN)"
 
+## The station with the shell from the web development server (port 3100, hot reload).
+dev: deps host samples
+	@scripts/run-station-dev.sh "$(HOST_BIN)"
+
 ## Sets everything up and runs every test of both halves, end to end included.
 test: deps host samples
-	$(MAKE) --no-print-directory test-host test-web typecheck test-e2e fuzz
+	$(MAKE) --no-print-directory test-host test-release test-web typecheck test-e2e fuzz
 
 deps:
 	@scripts/install-deps.sh
@@ -41,6 +46,12 @@ host: web certs
 test-host:
 	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 300 --no-tests=error
 
+# The host built from the release configuration (src-deskhost/cmake/release.cmake,
+# what a package is made of) in its own folder, checked for development leftovers.
+# Embeds the web build, so `make web` (or `make host`) comes first.
+test-release:
+	@scripts/check-release-build.sh $(RELEASE_BUILD_DIR)
+
 test-web:
 	npx vitest run
 
@@ -61,4 +72,4 @@ bench: host samples
 	@scripts/bench.sh
 
 clean:
-	rm -rf $(BUILD_DIR) apps/shells/shell-deskhost/dist
+	rm -rf $(BUILD_DIR) $(RELEASE_BUILD_DIR) apps/shells/shell-deskhost/dist

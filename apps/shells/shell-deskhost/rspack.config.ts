@@ -93,6 +93,8 @@ export default defineConfig({
       dts: false,
     }),
   ],
-  devServer: { port: 3100, historyApiFallback: true },
+  // `npm run dev`: the station's window on this server (development builds, DESKHOST_DEV_SERVER=1).
+  // Loopback only: the development server is no one else's business.
+  devServer: { host: 'localhost', port: 3100, historyApiFallback: true },
   performance: { hints: false },
 });

@@ -105,11 +105,17 @@ command_set main_window_grants() {
     return out;
 }
 
-content_security_policy station_csp() {
+}  // namespace
+
+content_security_policy station_csp(build_kind kind) {
+    std::vector<std::string> connect = {"'self'", "https:", "ipc:", "http://ipc.localhost", "mfeproxy:"};
+    if (kind == build_kind::development) {
+        // The web development server's hot-reload socket; a release build
+        // has no development server to talk to.
+        connect.insert(connect.end(), {"ws://localhost:3100", "ws://127.0.0.1:3100"});
+    }
     return content_security_policy{{
-        {"connect-src",
-         {"'self'", "https:", "ipc:", "http://ipc.localhost", "mfeproxy:", "ws://localhost:3100",
-          "ws://127.0.0.1:3100"}},
+        {"connect-src", std::move(connect)},
         {"default-src", {"'self'"}},
         {"font-src", {"'self'", "https:", "data:"}},
         {"img-src", {"'self'", "https:", "data:", "blob:"}},
@@ -118,8 +124,6 @@ content_security_policy station_csp() {
         {"worker-src", {"'self'", "blob:"}},
     }};
 }
-
-}  // namespace
 
 std::vector<std::string> parse_domain_list(std::string_view list) {
     std::vector<std::string> out;
@@ -148,7 +152,7 @@ host_config make_host_config() {
     host_config config;
     config.identity = {"TORVANIS PDV", build_settings::version, "com.brisko.shop.pdv", "shell-deskhost"};
     config.window = {"main", "index.html", "TORVANIS PDV", 1280, 800, 960, 600};
-    config.csp = station_csp();
+    config.csp = station_csp(build_settings::kind);
     config.deep_link_schemes = {"brisko"};
     config.grants = grant_table({{"main", main_window_grants()}},
                                 {command_host_name, command_webview_log, command_read_distribution});

@@ -9,6 +9,7 @@
 #include "framework/app_identity.hpp"
 #include "framework/csp.hpp"
 #include "framework/grant_table.hpp"
+#include "lib/build_kind.hpp"
 
 namespace deskhost {
 
@@ -33,6 +34,10 @@ inline constexpr const char* command_webview_log = "webview_log";
 inline constexpr const char* command_read_distribution = "read_distribution";
 
 [[nodiscard]] host_config make_host_config();
+
+// The web view's policy. Only a development build lets the page reach the
+// web development server's sockets.
+[[nodiscard]] content_security_policy station_csp(build_kind kind);
 
 // Splits the ";"-separated domain list of the build settings, dropping empties
 // and lower-casing each entry.

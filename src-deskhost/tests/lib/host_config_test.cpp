@@ -21,10 +21,31 @@ TEST(HostConfig, IdentityAndWindow) {
 }
 
 TEST(HostConfig, PolicyDirectivesInOrder) {
+    // The suites run in development builds.
     EXPECT_EQ(render_csp(make_host_config().csp, {}),
               "connect-src 'self' https: ipc: http://ipc.localhost mfeproxy: ws://localhost:3100 "
               "ws://127.0.0.1:3100; default-src 'self'; font-src 'self' https: data:; img-src 'self' https: "
               "data: blob:; script-src 'self' mfeproxy:; style-src 'self'; worker-src 'self' blob:");
+}
+
+TEST(HostConfig, OnlyDevelopmentBuildsReachTheDevelopmentServer) {
+    struct row {
+        build_kind kind;
+        const char* policy;
+    };
+    const row rows[] = {
+        {build_kind::development,
+         "connect-src 'self' https: ipc: http://ipc.localhost mfeproxy: ws://localhost:3100 ws://127.0.0.1:3100; "
+         "default-src 'self'; font-src 'self' https: data:; img-src 'self' https: data: blob:; script-src 'self' "
+         "mfeproxy:; style-src 'self'; worker-src 'self' blob:"},
+        {build_kind::release,
+         "connect-src 'self' https: ipc: http://ipc.localhost mfeproxy:; default-src 'self'; font-src 'self' https: "
+         "data:; img-src 'self' https: data: blob:; script-src 'self' mfeproxy:; style-src 'self'; worker-src 'self' "
+         "blob:"},
+    };
+    for (const row& r : rows) {
+        EXPECT_EQ(render_csp(station_csp(r.kind), {}), r.policy);
+    }
 }
 
 TEST(HostConfig, MainWindowGrants) {

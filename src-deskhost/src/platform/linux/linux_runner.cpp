@@ -4,11 +4,13 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "framework/app_origin.hpp"
 #include "framework/csp.hpp"
 #include "framework/page_bridge.hpp"
+#include "lib/build_settings.hpp"
 #include "lib/startup.hpp"
 #include "platform/linux/desktop_registration.hpp"
 #include "platform/linux/glib_ptr.hpp"
@@ -53,8 +55,10 @@ void open_main_window(runner_state& st) {
     if (st.window) {
         return;
     }
+    const window_source source = main_window_source(build_settings::kind, std::getenv(dev_server_variable), app_origin,
+                                                    st.application->context().window.start_page);
     st.window = std::make_unique<station_window>(st.gtk_app.get(), st.web_context.get(), *st.application, st.dispatcher,
-                                                 app_origin, st.launch.automation);
+                                                 source, st.launch.automation);
     st.application->attach_window(st.window.get());
     // The setup hook runs once the window exists; a failure ends start-up.
     if (auto done = st.application->run_setup(); !done) {
@@ -148,8 +152,12 @@ int linux_runner::run(app& application, const launch_options& launch) {
                          for (auto& [name, handler] : schemes) {
                              register_webkit_scheme(st.web_context.get(), name.c_str(), handler, st.dispatcher);
                          }
-                         if (st.launch.automation) {
-                             enable_automation(st);
+                         // Compiled out of builds without automation, so a
+                         // release executable cannot turn WebDriver on at all.
+                         if constexpr (build_settings::automation_available) {
+                             if (st.launch.automation) {
+                                 enable_automation(st);
+                             }
                          }
                      }),
                      &s);

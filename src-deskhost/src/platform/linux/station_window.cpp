@@ -2,17 +2,16 @@
 
 #include <cstdio>
 
-#include "framework/app_origin.hpp"
 #include "framework/refused_navigation.hpp"
 
 namespace deskhost::gtk {
 
 station_window::station_window(GtkApplication* gtk_app, WebKitWebContext* context, app& application,
-                               main_dispatcher& main, const std::string& app_origin, bool automation)
+                               main_dispatcher& main, const window_source& source, bool automation)
     : m_app(application),
       m_label(application.context().window.label),
-      m_origin(app_origin),
-      m_ipc(application.context().window.label, app_origin, application.router(), main) {
+      m_origin(source.origin),
+      m_ipc(application.context().window.label, source.origin, application.router(), main) {
     const app_window_spec& window_settings = application.context().window;
     m_window = gtk_application_window_new(gtk_app);
     gtk_window_set_title(GTK_WINDOW(m_window), window_settings.title.c_str());
@@ -38,7 +37,7 @@ station_window::station_window(GtkApplication* gtk_app, WebKitWebContext* contex
     g_signal_connect(m_view, "close", G_CALLBACK(&station_window::on_close), this);
 
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
-    webkit_web_view_load_uri(m_view, start_url(m_origin, window_settings.start_page).c_str());
+    webkit_web_view_load_uri(m_view, source.url.c_str());
     gtk_widget_show_all(m_window);
 }
 

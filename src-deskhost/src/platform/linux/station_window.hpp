@@ -8,16 +8,18 @@
 
 #include "framework/app.hpp"
 #include "framework/window_ops.hpp"
+#include "lib/window_source.hpp"
 #include "platform/linux/webkit_ipc.hpp"
 
 namespace deskhost::gtk {
 
 // The application's one window: a GTK window holding the web view on the
-// embedded start page, with the invoke channel attached.
+// start page (embedded, or the development server's), with the invoke channel
+// attached.
 class station_window final : public window_ops {
 public:
     station_window(GtkApplication* gtk_app, WebKitWebContext* context, app& application, main_dispatcher& main,
-                   const std::string& app_origin, bool automation);
+                   const window_source& source, bool automation);
     ~station_window() override;
     station_window(const station_window&) = delete;
     station_window& operator=(const station_window&) = delete;
