@@ -5,6 +5,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { promisify } from 'node:util';
+import { LoopbackCdn } from '../support/cdn.ts';
 import { hostBinary } from '../support/paths.ts';
 import { waitFor } from '../support/processes.ts';
 import { Station } from '../support/station.ts';
@@ -61,11 +62,49 @@ describe('the station window', () => {
     assert.deepEqual(page, { lang: 'pt-BR', root: true, bridge: 'object' });
   });
 
-  it('keeps navigation inside the application origin', async () => {
-    await station.driver.executeScript('window.location.href = "https://example.invalid/"');
-    await new Promise((r) => setTimeout(r, 500));
-    assert.match(await station.driver.getCurrentUrl(), /^app:\/\/localhost\//);
-  });
+  // A page navigating away: by a script setting the location (the navigation starts in a later
+  // task) and by a link (it starts at once).
+  const awayBy = [
+    ['a script', 'location.href = away;'],
+    [
+      'a link',
+      `const link = document.createElement('a');
+       link.href = away;
+       document.body.appendChild(link);
+       link.click();
+       link.remove();`,
+    ],
+  ] as const;
+  for (const [how, navigate] of awayBy) {
+    it(`keeps navigation by ${how} inside the application origin: an allow-listed server is never asked`, async () => {
+      const cdn = await LoopbackCdn.start({ '/page.html': { body: '<p>fora</p>', type: 'text/html' } });
+      try {
+        // The host decides navigations in the order the page starts them: a frame of the
+        // application's own that loads after the attempt shows the host has turned it away.
+        const frameLoaded = await station.driver.executeAsyncScript(
+          `const [away, done] = arguments;
+           window.__sameDocument = true;
+           ${navigate}
+           setTimeout(() => {
+             const frame = document.createElement('iframe');
+             frame.onload = () => {
+               frame.remove();
+               done(true);
+             };
+             frame.src = 'app://localhost/bundle.js';
+             document.body.appendChild(frame);
+           });`,
+          cdn.url('/page.html'),
+        );
+        assert.equal(frameLoaded, true);
+        assert.match(await station.driver.getCurrentUrl(), /^app:\/\/localhost\//);
+        assert.equal(await station.driver.executeScript('return window.__sameDocument'), true);
+        assert.deepEqual(cdn.requests, []);
+      } finally {
+        await cdn.stop();
+      }
+    });
+  }
 
   it('enforces the content security policy on inline and foreign scripts', async () => {
     const outcome = (await station.driver.executeAsyncScript(`
@@ -228,4 +267,3 @@ describe('single instance and deep links', () => {
     assert.match(entry, /^MimeType=x-scheme-handler\/brisko;$/m);
   });
 });
-
