@@ -1,5 +1,5 @@
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
+import { execFile, spawn, type ChildProcess } from 'node:child_process';
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -7,8 +7,8 @@ import { after, before, describe, it } from 'node:test';
 import { promisify } from 'node:util';
 import { LoopbackCdn } from '../support/cdn.ts';
 import { hostBinary } from '../support/paths.ts';
-import { waitFor } from '../support/processes.ts';
-import { Station } from '../support/station.ts';
+import { OutputLog, startSessionBus, stopProcessGroup, waitFor } from '../support/processes.ts';
+import { Station, stationEnvironment } from '../support/station.ts';
 
 const run = promisify(execFile);
 
@@ -265,5 +265,41 @@ describe('single instance and deep links', () => {
     const entry = await fs.readFile(path.join(station.home, 'data', 'applications', 'com.brisko.shop.pdv.desktop'), 'utf8');
     assert.match(entry, /^Exec=".*shell-deskhost" %u$/m);
     assert.match(entry, /^MimeType=x-scheme-handler\/brisko;$/m);
+  });
+});
+
+describe('a fatal start-up error', () => {
+  let home: string;
+  let stopBus: () => void;
+  let host: ChildProcess | undefined;
+  before(async () => {
+    home = await fs.mkdtemp(path.join(os.tmpdir(), 'station-'));
+  });
+  after(async () => {
+    if (host) await stopProcessGroup(host);
+    stopBus?.();
+    await fs.rm(home, { recursive: true, force: true });
+  });
+
+  it('ends the host with status 101 and the reason on standard error when the data folder is a file', async () => {
+    // The desktop entry that registers the deep links cannot be written under a file: the setup
+    // hook fails before the station can run.
+    const env = stationEnvironment(home);
+    const data = env.XDG_DATA_HOME!;
+    await fs.writeFile(data, 'not a folder');
+    await fs.mkdir(env.XDG_RUNTIME_DIR!, { recursive: true, mode: 0o700 });
+    const bus = await startSessionBus(env);
+    stopBus = bus.stop;
+    host = spawn(hostBinary, [], { env: { ...env, DBUS_SESSION_BUS_ADDRESS: bus.address }, stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+    const errors = new OutputLog(host, 'stderr');
+    // Its standard error read to the end: "close" comes after the exit and the last output.
+    const closed = new Promise<number | null>((resolve) => host!.once('close', resolve));
+    // A host that started after all would run until stopped: it gets a bounded time to fail.
+    const guard = setTimeout(() => host?.kill('SIGKILL'), 60_000);
+    const status = await closed;
+    clearTimeout(guard);
+    assert.equal(status, 101, errors.all);
+    const reason = `error while running setup hook: cannot create ${path.join(data, 'applications')}: Not a directory`;
+    assert.ok(errors.lines().includes(reason), errors.all);
   });
 });
