@@ -22,14 +22,18 @@ export class LoopbackCdn {
     private readonly server: https.Server,
     readonly files: Map<string, CdnFile>,
     readonly port: number,
+    /** The path of every request received, in order of arrival. */
+    readonly requests: string[],
   ) {}
 
   static async start(files: Record<string, CdnFile> = {}, port = 0): Promise<LoopbackCdn> {
     const certs = path.join(repoRoot, 'tools', 'dev-backend', '.certs');
     const table = new Map(Object.entries(files));
+    const requests: string[] = [];
     const server = https.createServer(
       { cert: fs.readFileSync(path.join(certs, 'server.pem')), key: fs.readFileSync(path.join(certs, 'server-key.pem')) },
       (req, res) => {
+        requests.push(req.url ?? '/');
         const file = table.get(new URL(req.url ?? '/', 'https://x').pathname);
         if (!file) {
           res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not here');
@@ -45,7 +49,7 @@ export class LoopbackCdn {
       },
     );
     await new Promise<void>((resolve) => server.listen(port, '127.0.0.1', resolve));
-    return new LoopbackCdn(server, table, (server.address() as AddressInfo).port);
+    return new LoopbackCdn(server, table, (server.address() as AddressInfo).port, requests);
   }
 
   url(file: string, host = 'cdn.brisko-cdn.localhost'): string {

@@ -16,6 +16,23 @@ export interface StationOptions {
   home?: string;
 }
 
+/** The environment of a station living in `home`: its HOME, its XDG directories, this display. */
+export function stationEnvironment(home: string): NodeJS.ProcessEnv {
+  return {
+    PATH: process.env.PATH,
+    DISPLAY: process.env.DISPLAY,
+    XAUTHORITY: process.env.XAUTHORITY,
+    HOME: home,
+    XDG_DATA_HOME: path.join(home, 'data'),
+    XDG_CONFIG_HOME: path.join(home, 'config'),
+    XDG_CACHE_HOME: path.join(home, 'cache'),
+    XDG_STATE_HOME: path.join(home, 'state'),
+    XDG_RUNTIME_DIR: path.join(home, 'run'),
+    NO_AT_BRIDGE: '1',
+    LANG: 'C.UTF-8',
+  };
+}
+
 /**
  * One station under test: the real host binary driven through WebKitWebDriver,
  * with its own HOME, XDG directories and D-Bus session bus, so stations never
@@ -36,19 +53,7 @@ export class Station {
 
   static async start(options: StationOptions = {}): Promise<Station> {
     const home = options.home ?? (await fs.mkdtemp(path.join(os.tmpdir(), 'station-')));
-    const baseEnv: NodeJS.ProcessEnv = {
-      PATH: process.env.PATH,
-      DISPLAY: process.env.DISPLAY,
-      XAUTHORITY: process.env.XAUTHORITY,
-      HOME: home,
-      XDG_DATA_HOME: path.join(home, 'data'),
-      XDG_CONFIG_HOME: path.join(home, 'config'),
-      XDG_CACHE_HOME: path.join(home, 'cache'),
-      XDG_STATE_HOME: path.join(home, 'state'),
-      XDG_RUNTIME_DIR: path.join(home, 'run'),
-      NO_AT_BRIDGE: '1',
-      LANG: 'C.UTF-8',
-    };
+    const baseEnv = stationEnvironment(home);
     await fs.mkdir(baseEnv.XDG_RUNTIME_DIR!, { recursive: true, mode: 0o700 });
     const bus = await startSessionBus(baseEnv);
     const env = { ...baseEnv, DBUS_SESSION_BUS_ADDRESS: bus.address };

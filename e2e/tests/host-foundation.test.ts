@@ -1,13 +1,14 @@
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
+import { execFile, spawn, type ChildProcess } from 'node:child_process';
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { promisify } from 'node:util';
+import { LoopbackCdn } from '../support/cdn.ts';
 import { hostBinary } from '../support/paths.ts';
-import { waitFor } from '../support/processes.ts';
-import { Station } from '../support/station.ts';
+import { OutputLog, startSessionBus, stopProcessGroup, waitFor } from '../support/processes.ts';
+import { Station, stationEnvironment } from '../support/station.ts';
 
 const run = promisify(execFile);
 
@@ -61,13 +62,44 @@ describe('the station window', () => {
     assert.deepEqual(page, { lang: 'pt-BR', root: true, bridge: 'object' });
   });
 
-  it('keeps navigation inside the application origin', async () => {
-    const refusals = () => station.stdoutLines.filter((line) => line === '[navigation] refused https://example.invalid').length;
-    const before = refusals();
-    await station.driver.executeScript('window.location.href = "https://example.invalid/"');
-    await waitFor('the refused navigation in the host log', () => refusals() > before);
-    assert.match(await station.driver.getCurrentUrl(), /^app:\/\/localhost\//);
-  });
+  // A page navigating away: by a script setting the location (the navigation starts in a later
+  // task) and by a link (it starts at once).
+  const awayBy = [
+    ['a script', 'location.href = away;'],
+    [
+      'a link',
+      `const link = document.createElement('a');
+       link.href = away;
+       document.body.appendChild(link);
+       link.click();
+       link.remove();`,
+    ],
+  ] as const;
+  for (const [how, navigate] of awayBy) {
+    it(`keeps navigation by ${how} inside the application origin: an allow-listed server is never asked`, async () => {
+      const cdn = await LoopbackCdn.start({ '/page.html': { body: '<p>fora</p>', type: 'text/html' } });
+      try {
+        const away = cdn.url('/page.html');
+        const refusal = `[navigation] refused ${new URL(away).origin}`;
+        const refusals = () => station.stdoutLines.filter((line) => line === refusal).length;
+        const before = refusals();
+        await station.driver.executeScript(
+          `const away = arguments[0];
+           window.__sameDocument = true;
+           ${navigate}`,
+          away,
+        );
+        // The host decides before anything is asked of the server: once it has logged the
+        // refusal, the server can no longer receive the navigation.
+        await waitFor('the refused navigation in the host log', () => refusals() > before);
+        assert.match(await station.driver.getCurrentUrl(), /^app:\/\/localhost\//);
+        assert.equal(await station.driver.executeScript('return window.__sameDocument'), true);
+        assert.deepEqual(cdn.requests, []);
+      } finally {
+        await cdn.stop();
+      }
+    });
+  }
 
   it('enforces the content security policy on inline and foreign scripts', async () => {
     const outcome = (await station.driver.executeAsyncScript(`
@@ -256,3 +288,38 @@ describe('single instance and deep links', () => {
   });
 });
 
+describe('a fatal start-up error', () => {
+  let home: string;
+  let stopBus: () => void;
+  let host: ChildProcess | undefined;
+  before(async () => {
+    home = await fs.mkdtemp(path.join(os.tmpdir(), 'station-'));
+  });
+  after(async () => {
+    if (host) await stopProcessGroup(host);
+    stopBus?.();
+    await fs.rm(home, { recursive: true, force: true });
+  });
+
+  it('ends the host with status 101 and the reason on standard error when the data folder is a file', async () => {
+    // The desktop entry that registers the deep links cannot be written under a file: the setup
+    // hook fails before the station can run.
+    const env = stationEnvironment(home);
+    const data = env.XDG_DATA_HOME!;
+    await fs.writeFile(data, 'not a folder');
+    await fs.mkdir(env.XDG_RUNTIME_DIR!, { recursive: true, mode: 0o700 });
+    const bus = await startSessionBus(env);
+    stopBus = bus.stop;
+    host = spawn(hostBinary, [], { env: { ...env, DBUS_SESSION_BUS_ADDRESS: bus.address }, stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+    const errors = new OutputLog(host, 'stderr');
+    // Its standard error read to the end: "close" comes after the exit and the last output.
+    const closed = new Promise<number | null>((resolve) => host!.once('close', resolve));
+    // A host that started after all would run until stopped: it gets a bounded time to fail.
+    const guard = setTimeout(() => host?.kill('SIGKILL'), 60_000);
+    const status = await closed;
+    clearTimeout(guard);
+    assert.equal(status, 101, errors.all);
+    const reason = `error while running setup hook: cannot create ${path.join(data, 'applications')}: Not a directory`;
+    assert.ok(errors.lines().includes(reason), errors.all);
+  });
+});

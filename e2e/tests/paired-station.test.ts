@@ -4,6 +4,7 @@ import { By } from 'selenium-webdriver';
 import type { DevBackendHandle } from '@varnoq/dev-backend';
 import { control, requestsTo } from '../support/backendControl.ts';
 import { pairByDeepLink } from '../support/deviceLink.ts';
+import { isShown } from '../support/pairingScreen.ts';
 import { waitFor } from '../support/processes.ts';
 import { textOf } from '../support/shellStations.ts';
 import { vaultRecord, writeVaultRecord } from '../support/stationVault.ts';
@@ -120,12 +121,21 @@ describe('a paired station on screen', () => {
   });
 
   it('starts offline with the same layout and feature, from the stored documents and the proxy disk copy', async () => {
+    const onlineHeader = await textOf(suite.station.driver, 'header');
+    assert.match(onlineHeader, /Brisko PDV/);
     const home = await suite.station.stopKeepingFiles();
     await suite.backend.close();
     suite.station = await Station.start({ home });
-    await textOf(suite.station.driver, '[data-testid="sample-feature"]', 30_000);
-    await textOf(suite.station.driver, 'header [data-testid="sample-banner"]');
+    // The stored layout draws the same header band, the library's slot included.
+    assert.match(await textOf(suite.station.driver, 'header [data-testid="sample-banner"]', 30_000), /Brisko PDV/);
+    assert.equal(await textOf(suite.station.driver, 'header'), onlineHeader);
+    // The feature's code came from the disk copy and runs: its screen, and its own word on the
+    // products it cannot reach.
+    assert.equal(await textOf(suite.station.driver, '[data-testid="sample-feature"] h2', 30_000), 'Caixa rápido');
+    assert.equal(await textOf(suite.station.driver, '[data-testid="sample-feature"] [role="status"]'), 'Não foi possível carregar os produtos.');
     await waitFor('the boot line in the host log', async () => linesWith(suite.station, BOOT_OK).length > 0);
+    assert.equal(await isShown(suite.station, '[data-testid="shell-fatal-layer"]'), false);
+    assert.equal(await isShown(suite.station, '[data-testid="paired-loading"]'), false);
     await suite.station.screenshot('paired-station-offline');
   });
 

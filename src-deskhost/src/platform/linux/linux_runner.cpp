@@ -60,11 +60,11 @@ void open_main_window(runner_state& st) {
     st.window = std::make_unique<station_window>(st.gtk_app.get(), st.web_context.get(), *st.application, st.dispatcher,
                                                  source, st.launch.automation);
     st.application->attach_window(st.window.get());
-    // The setup hook runs once the window exists; a failure ends start-up.
+    // The setup hook runs once the window exists; a failure ends start-up, as a fatal error.
     if (auto done = st.application->run_setup(); !done) {
         std::fprintf(stderr, "error while running setup hook: %s\n", done.error().message.c_str());
         std::fflush(stderr);
-        st.exit_status = 1;
+        st.exit_status = fatal_exit_status;
         g_application_quit(G_APPLICATION(st.gtk_app.get()));
     }
 }
