@@ -83,9 +83,10 @@ async function main(): Promise<void> {
   let backend: DevBackendHandle | null = null;
   try {
     backend = await startDevBackend({ port: 0, logRequests: false });
-    // Pairing: the first start opens the pairing deep link given on its command line, pairs and
-    // boots the layout; the probe's report says it is on screen. The longer settle gives the
-    // station time to finish storing what it fetched.
+    // Pairing: the first start opens the pairing deep link given on its command line, the probe
+    // confirms it as the operator would, and the station pairs and boots the layout; the probe's
+    // report says it is on screen. The longer settle gives the station time to finish storing what
+    // it fetched.
     const kit = backend.issuePairingCode();
     const paired = await attempt(
       { ...station, args: [kit.compactDeepLink] },

@@ -26,8 +26,22 @@
     return true;
   }
 
+  // The pairing start opens the link on its command line: the station asks before it pairs, and
+  // the benchmark answers as the operator would.
+  let confirmed = false;
+  function confirmPairingLink() {
+    if (confirmed) return;
+    const button = [...document.querySelectorAll('[data-testid="pairing-link-confirmation"] button')].find(
+      (candidate) => candidate.textContent === 'Confirmar pareamento' && !candidate.disabled,
+    );
+    if (!button) return;
+    confirmed = true;
+    button.click();
+  }
+
   // At document start there is no element yet: watch the document itself.
   const observer = new MutationObserver(() => {
+    confirmPairingLink();
     if (featureShown()) observer.disconnect();
   });
   observer.observe(document, { childList: true, subtree: true });

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import type { DevBackendHandle } from '@varnoq/dev-backend';
 import { control, requestsTo, type JournalEntry } from './backendControl.ts';
+import { answerPairingLink } from './pairingScreen.ts';
 import { PAIRED_STATION, textOf } from './shellStations.ts';
 import type { Station } from './station.ts';
 
@@ -21,10 +22,14 @@ export interface Acknowledgement {
   acknowledgedAt: number;
 }
 
-/** Pairs a station that shows the pairing form with `link`, handed over by a second launch as a click on it would. */
+/**
+ * Pairs a station that shows the pairing form with `link`, handed over by a second launch as a
+ * click on it would, and confirmed on screen as the operator would.
+ */
 export async function pairByDeepLink(station: Station, link: string): Promise<void> {
   const second = await station.launchAgain([link]);
   assert.equal(second.code, 0, second.stderr);
+  await answerPairingLink(station, 'Confirmar pareamento');
   await textOf(station.driver, PAIRED_STATION, 30_000);
 }
 

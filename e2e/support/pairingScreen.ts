@@ -52,3 +52,47 @@ export async function persistenceMarkerLine(station: Station): Promise<Persisten
 export async function scrollToStorageSelfTest(station: Station): Promise<void> {
   await station.driver.executeScript('document.querySelector(arguments[0])?.scrollIntoView({ block: "end" });', STORAGE_SELF_TEST);
 }
+
+/** The question a pairing link from outside the station puts to the operator. */
+export const PAIRING_LINK_CONFIRMATION = '[data-testid="pairing-link-confirmation"]';
+
+/** What the question names: the tenant (as the link states it) and the server's host. */
+export interface PairingLinkQuestion {
+  tenant: string;
+  host: string;
+}
+
+/** Waits for the pairing link's question and answers what it names. */
+export async function pairingLinkQuestion(station: Station, timeoutMs = 30_000): Promise<PairingLinkQuestion> {
+  return waitFor(
+    'the pairing link question',
+    async () =>
+      (await station.driver.executeScript(
+        `const root = document.querySelector(arguments[0]);
+         if (!root) return null;
+         return {
+           tenant: root.querySelector('[data-testid="pairing-link-tenant"]').textContent,
+           host: root.querySelector('[data-testid="pairing-link-host"]').textContent,
+         };`,
+        PAIRING_LINK_CONFIRMATION,
+      )) as PairingLinkQuestion | null,
+    timeoutMs,
+  );
+}
+
+/** Answers the pairing link's question with `answer` ("Confirmar pareamento" or "Cancelar"), once it is on screen and enabled. */
+export async function answerPairingLink(station: Station, answer: 'Confirmar pareamento' | 'Cancelar', timeoutMs = 30_000): Promise<void> {
+  await waitFor(
+    `"${answer}" on the pairing link question`,
+    async () =>
+      (await station.driver.executeScript(
+        `const button = [...document.querySelectorAll(arguments[0] + ' button')].find((b) => b.textContent === arguments[1]);
+         if (!button || button.disabled) return false;
+         button.click();
+         return true;`,
+        PAIRING_LINK_CONFIRMATION,
+        answer,
+      )) as boolean || null,
+    timeoutMs,
+  );
+}

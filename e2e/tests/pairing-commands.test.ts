@@ -5,6 +5,7 @@ import type { DevBackendHandle, PairingKit } from '@varnoq/dev-backend';
 import { answered, control, requestsTo } from '../support/backendControl.ts';
 import { acknowledgementsOf, HEARTBEAT_PATH, heartbeatsOf, pairByDeepLink, queueCommand } from '../support/deviceLink.ts';
 import {
+  answerPairingLink,
   isShown,
   PAIRING_ALERT,
   PAIRING_SCREEN,
@@ -226,6 +227,7 @@ describe('the pairing screen with an expired pairing', () => {
 
       const second = await suite.station.launchAgain([link(kit)]);
       assert.equal(second.code, 0, second.stderr);
+      await answerPairingLink(suite.station, 'Confirmar pareamento');
       const alert = await waitFor(
         'the expiry in the error box',
         async () => {

@@ -5,6 +5,7 @@ import { after, before, describe, it } from 'node:test';
 import { By } from 'selenium-webdriver';
 import type { DevBackendHandle } from '@varnoq/dev-backend';
 import { requestsTo, type JournalEntry } from '../support/backendControl.ts';
+import { answerPairingLink, PAIRING_ALERT, PAIRING_SCREEN, pairingLinkQuestion } from '../support/pairingScreen.ts';
 import { waitFor } from '../support/processes.ts';
 import { PAIRED_STATION, textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
@@ -47,10 +48,30 @@ describe('pairing a station', () => {
     assert.match(screen, /Host sugerido: api\.brisko\.localhost:8443/);
   });
 
-  it('pairs from a "brisko://pair" link handed over by a second launch, and stays paired after a restart', async () => {
+  it('refuses a link whose services lie outside its pairing server, and asks before pairing from any other', async () => {
+    const kit = backend.issuePairingCode();
+    const services = { ...(kit.payload.services as Record<string, string>), 'auth-api': 'https://auth.quelso.localhost' };
+    const foreign = `brisko://pair?qr=${encodeURIComponent(Buffer.from(JSON.stringify({ ...kit.payload, services })).toString('base64'))}`;
+    assert.equal((await station.launchAgain([foreign])).code, 0);
+    const refusal = await textOf(station.driver, PAIRING_ALERT, 30_000);
+    assert.match(refusal, /^Payload inválido: services\["auth-api"\] fora da origem do pareamento \(https:\/\/api\.brisko\.localhost:\d+\)$/);
+
+    // A link from outside names its tenant and server, and nothing is sent until the operator agrees.
+    assert.equal((await station.launchAgain([kit.deepLink])).code, 0);
+    const question = await pairingLinkQuestion(station);
+    assert.deepEqual(question, { tenant: 'brisko-demo', host: new URL(backend.origin).host });
+    await station.screenshot('pairing-link-question');
+    await answerPairingLink(station, 'Cancelar');
+    await textOf(station.driver, PAIRING_SCREEN);
+    assert.deepEqual(await pairRequests(backend), []);
+  });
+
+  it('pairs from a "brisko://pair" link handed over by a second launch once confirmed, and stays paired after a restart', async () => {
     const kit = backend.issuePairingCode();
     const second = await station.launchAgain([kit.compactDeepLink]);
     assert.equal(second.code, 0);
+    assert.deepEqual(await pairingLinkQuestion(station), { tenant: 'não informada no link', host: new URL(backend.origin).host });
+    await answerPairingLink(station, 'Confirmar pareamento');
     await textOf(station.driver, PAIRED_STATION, 30_000);
     await station.screenshot('pairing-paired');
 

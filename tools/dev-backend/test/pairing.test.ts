@@ -104,7 +104,11 @@ describe('pairing by payload', () => {
   it('pairs the full payload at its pairEndpoint and refuses a wrong token', async () => {
     const kit = await issue();
     const { pairEndpoint, deviceId, token } = kit.payload;
-    expect(pairEndpoint).toBe(`${t.backend.services['device-api']}/device/v1/pair`);
+    expect(pairEndpoint).toBe(`${t.backend.origin}/__service/device-api/device/v1/pair`);
+    // Every service of the payload lies under the endpoint's origin, as stations require.
+    for (const url of Object.values(kit.payload.services as Record<string, string>)) {
+      expect(new URL(url).origin).toBe(new URL(pairEndpoint as string).origin);
+    }
     const wrong = await t.request(pairEndpoint, { method: 'POST', body: { deviceId, pairingToken: `${token}x` } });
     expect(wrong.status).toBe(401);
     const paired = await t.request(pairEndpoint, { method: 'POST', body: { deviceId, pairingToken: token } });

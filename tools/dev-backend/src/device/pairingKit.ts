@@ -18,17 +18,24 @@ export interface PairingKit {
   compactDeepLink: string;
 }
 
-/** `omittedServices`: left out of the payload's services map, as out of the pairing answer. */
+/**
+ * `omittedServices`: left out of the payload's services map, as out of the pairing answer.
+ * A station takes a payload's services only from its pairing endpoint's origin, so the full payload
+ * addresses everything through the tenant origin ("{origin}/__service/{id}").
+ */
 export function buildPairingKit(provisioning: Provisioning, urls: TenantUrls, omittedServices: readonly ServiceId[] = []): PairingKit {
   const expiresAt = new Date(provisioning.expiresAt).toISOString();
+  const services = Object.fromEntries(
+    Object.keys(urls.stationServices(omittedServices)).map((id) => [id, urls.viaGateway(id as ServiceId)]),
+  );
   const payload = {
-    pairEndpoint: `${urls.services['device-api']}/device/v1/pair`,
+    pairEndpoint: `${urls.viaGateway('device-api')}/device/v1/pair`,
     deviceId: provisioning.deviceId,
     token: provisioning.token,
     tenantId: DEMO_TENANT.tenantId,
     tenantSlug: DEMO_TENANT.tenantSlug,
     channel: DEMO_TENANT.channel,
-    services: urls.stationServices(omittedServices),
+    services,
     pairCode: provisioning.code,
     pairCodeExpiresAt: expiresAt,
   };

@@ -60,11 +60,40 @@ describe('AppContent', () => {
     expect(JSON.parse(station.vault.savedText('mfe.pairing.identity')!).layoutId).toBe('caixa');
   });
 
+  const confirmation = () => screen.findByTestId('pairing-link-confirmation', {}, { timeout: 5000 });
+  const pairRequests = () => station.fetches.filter((url) => url.endsWith('/device/v1/pair')).length;
+
+  it('asks before pairing from a link, shows the tenant and server it names, and a cancelled link may come again', async () => {
+    const kit = await station.issue();
+    station.renderApp();
+    await screen.findByTestId('pairing-screen');
+    await act(async () => station.host.emitToPage('deep-link://new-url', [kit.deepLink]));
+    await confirmation();
+    expect(screen.getByTestId('pairing-link-tenant').textContent).toBe('brisko-demo');
+    expect(screen.getByTestId('pairing-link-host').textContent).toBe(new URL(station.server.backend.origin).host);
+    expect(pairRequests()).toBe(0);
+    fireEvent.click(screen.getByText('Cancelar'));
+    await screen.findByTestId('pairing-screen');
+    expect(pairRequests()).toBe(0);
+    // Not acted on, so not handled: the same link asks again, and pairs once confirmed.
+    await act(async () => station.host.emitToPage('deep-link://new-url', [kit.deepLink]));
+    await confirmation();
+    fireEvent.click(screen.getByText('Confirmar pareamento'));
+    await pairedStation();
+    expect(pairRequests()).toBe(1);
+  });
+
   it('pairs once from the link that started the station, and a wipe returns to the form without using it again', async () => {
     const kit = await station.issue();
     station.startLinks = [kit.compactDeepLink];
     await station.server.control('POST', `/devices/${kit.deviceId}/commands`, { type: 'wipe' });
     station.renderApp();
+    await confirmation();
+    // The compact form names no tenant: the operator is told so, and sees the server.
+    expect(screen.getByTestId('pairing-link-tenant').textContent).toBe('não informada no link');
+    // Delivered again while the question waits: still one question.
+    await act(async () => station.host.emitToPage('deep-link://new-url', [kit.compactDeepLink]));
+    fireEvent.click(screen.getByText('Confirmar pareamento'));
     // The first heartbeat receives "wipe": the station unpairs and shows the form at once.
     await pairedStation().catch(() => undefined);
     await screen.findByTestId('pairing-screen', {}, { timeout: 5000 });
@@ -72,32 +101,46 @@ describe('AppContent', () => {
     expect(screen.queryByTestId('gate-loading')).toBeNull();
     expect(vi.mocked(console.warn).mock.calls).toContainEqual(['[unpair]', 'wipe']);
     // The same link again, from the running application: handled already.
-    const pairRequests = station.fetches.filter((url) => url.endsWith('/device/v1/pair')).length;
+    const pairs = pairRequests();
     await act(async () => station.host.emitToPage('deep-link://new-url', [kit.compactDeepLink]));
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    expect(station.fetches.filter((url) => url.endsWith('/device/v1/pair')).length).toBe(pairRequests);
-    expect(pairRequests).toBe(1);
+    expect(screen.queryByTestId('pairing-link-confirmation')).toBeNull();
+    expect(pairRequests()).toBe(pairs);
+    expect(pairs).toBe(1);
     expect(station.vault.savedText('debug.storage-check.persistence-marker')).toBeDefined();
     // The pairing token never reaches the log.
     expect(loggedText()).toContain('[deeplink] getCurrent (cold start):');
     expect(loggedText()).not.toContain(kit.compactDeepLink.split('qr=')[1]);
   });
 
-  it('acts on a link refused while a pairing ran once that pairing has ended', async () => {
+  it('holds a confirmed link while a pairing runs, and pairs it once that pairing has ended', async () => {
     const kit = await station.issue();
     station.renderApp();
     const input = await screen.findByLabelText('Código de pareamento');
     fireEvent.change(input, { target: { value: '000 000' } });
     fireEvent.click(screen.getByText('Parear com código'));
     await act(async () => station.host.emitToPage('deep-link://new-url', [kit.compactDeepLink]));
+    await confirmation();
     const linkPairs = () => station.fetches.filter((url) => url.endsWith('/__service/device-api/device/v1/pair')).length;
-    expect(linkPairs()).toBe(0);
+    expect((screen.getByText('Confirmar pareamento') as HTMLButtonElement).disabled).toBe(true);
+    // The code pairing fails; its message is shown beside the waiting question.
     await waitFor(() => expect(screen.getByRole('alert').textContent).toMatch(/^pair HTTP 404: /));
-    // The operator was told to try again: the same link now pairs.
-    await act(async () => station.host.emitToPage('deep-link://new-url', [kit.compactDeepLink]));
+    expect(linkPairs()).toBe(0);
+    fireEvent.click(screen.getByText('Confirmar pareamento'));
     await pairedStation();
     expect(linkPairs()).toBe(1);
     expect(JSON.parse(station.vault.savedText('mfe.pairing.identity')!).layoutId).toBe('caixa');
+  });
+
+  it('refuses a link whose services lie outside its pairing server, before asking anything', async () => {
+    const kit = await station.issue();
+    station.renderApp();
+    await screen.findByTestId('pairing-screen');
+    const services = { ...(kit.payload.services as Record<string, string>), 'device-api': 'https://device.elsewhere.example' };
+    const link = `brisko://pair?qr=${encodeURIComponent(btoa(JSON.stringify({ ...kit.payload, services })))}`;
+    await act(async () => station.host.emitToPage('deep-link://new-url', [link]));
+    expect(screen.getByRole('alert').textContent).toMatch(/^Payload inválido: services\["device-api"\] fora da origem do pareamento/);
+    expect(screen.queryByTestId('pairing-link-confirmation')).toBeNull();
+    expect(pairRequests()).toBe(0);
   });
 
   it('shows the decoding error of a bad deep link without leaving the form', async () => {

@@ -5,10 +5,19 @@ import { syncSessionToken } from '../auth/sessionService';
 import { PAIRING_ALREADY_RUNNING } from './createDeskhostPairingCapability';
 import { credentialsStore } from './credentialsStore';
 import { isDeepLinkHandled, markDeepLinkHandled, watchDeepLinks } from './deepLinks';
+import { PairingLinkConfirmation } from './PairingLinkConfirmation';
 import { decodeQRString } from './pairingInput';
 import { PairingScreen } from './PairingScreen';
+import { pairingTargetOf, type PairingTarget } from './pairingTarget';
 
 export type GatePhase = 'loading' | 'pairing-form' | 'pairing' | 'ready' | 'error';
+
+/** A decoded pairing link waiting for the operator's answer. */
+interface PendingLink {
+  link: string;
+  request: QRPayload;
+  target: PairingTarget;
+}
 
 export interface BootstrapGateProps {
   onReady: (identity: PairedIdentity) => void;
@@ -31,11 +40,15 @@ function messageOf(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
 }
 
-/** Decides between the stored identity and the pairing form; pairs from the form or a deep link. */
+/**
+ * Decides between the stored identity and the pairing form; pairs from the form, or from a deep
+ * link once the operator has confirmed the tenant and server it names.
+ */
 export function BootstrapGate({ onReady, forceQR = false, distribution }: BootstrapGateProps) {
   const pairing = usePairing();
   const [phase, setPhase] = useState<GatePhase>(forceQR ? 'pairing-form' : 'loading');
   const [error, setError] = useState<string | null>(null);
+  const [pendingLink, setPendingLink] = useState<PendingLink | null>(null);
   const mounted = useRef(true);
   const pairingInFlight = useRef(false);
 
@@ -111,9 +124,6 @@ export function BootstrapGate({ onReady, forceQR = false, distribution }: Bootst
     [runPairing],
   );
 
-  const latestRequest = useRef(requestPairing);
-  latestRequest.current = requestPairing;
-
   useEffect(
     () =>
       watchDeepLinks((link) => {
@@ -127,12 +137,32 @@ export function BootstrapGate({ onReady, forceQR = false, distribution }: Bootst
           setError(messageOf(failure));
           return;
         }
-        // A link turned away because a pairing runs stays unhandled, so it pairs when sent again.
-        if (latestRequest.current(request)) markDeepLinkHandled(link);
+        // Shown for confirmation, not acted on: a cancelled link may come again. The same text
+        // delivered again while it waits (at start and by a second launch) is the same question.
+        setPendingLink((pending) => (pending?.link === link ? pending : { link, request, target: pairingTargetOf(request) }));
       }),
     [],
   );
 
+  const confirmLink = () => {
+    if (!pendingLink) return;
+    // Refused while another pairing runs: the question stays on screen for a later answer.
+    if (!requestPairing(pendingLink.request)) return;
+    markDeepLinkHandled(pendingLink.link);
+    setPendingLink(null);
+  };
+
+  if (pendingLink && phase !== 'loading') {
+    return (
+      <PairingLinkConfirmation
+        target={pendingLink.target}
+        busy={phase === 'pairing'}
+        errorMsg={error}
+        onConfirm={confirmLink}
+        onCancel={() => setPendingLink(null)}
+      />
+    );
+  }
   if (phase === 'loading') {
     return (
       <main data-testid="gate-loading" style={{ ...fullWindow, color: '#f1f5f9' }}>

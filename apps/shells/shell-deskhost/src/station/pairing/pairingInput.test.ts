@@ -2,10 +2,10 @@ import { describe, expect, it } from 'vitest';
 import { buildCodePairPayload, decodeQRString, normalizePairCode } from './pairingInput';
 
 const services = {
-  'config-manager': 'https://config.example',
-  'mfe-registry-api': 'https://registry.example',
+  'config-manager': 'https://device.example/config',
+  'mfe-registry-api': 'https://device.example/registry',
   'device-api': 'https://device.example',
-  'auth-api': 'https://auth.example',
+  'auth-api': 'https://device.example/auth/',
 };
 const full = {
   pairEndpoint: 'https://device.example/device/v1/pair',
@@ -95,5 +95,34 @@ describe('decodeQRString', () => {
     ],
   ])('refuses %s', (text, message) => {
     expect(() => decodeQRString(text)).toThrow(message);
+  });
+
+  describe('takes services only from the pairing endpoint or the build origin', () => {
+    const BUILD = 'https://api.build.example/';
+    const withConfig = (url: string) => JSON.stringify({ ...full, services: { ...services, 'config-manager': url } });
+    it.each([
+      ['the endpoint origin', 'https://device.example/config', ''],
+      ['the build origin (trailing slash and all)', 'https://api.build.example/__service/config-manager', BUILD],
+      ['the endpoint origin with its default port written out', 'https://device.example:443/config', BUILD],
+    ])('accepts a service on %s', (_label, url, trusted) => {
+      expect(decodeQRString(withConfig(url), trusted).payload.services).toMatchObject({ 'config-manager': url });
+    });
+
+    it.each([
+      ['a third host', 'https://config.evil.example', BUILD],
+      ['a name that only starts like the endpoint', 'https://device.example.evil.example/config', BUILD],
+      ['another port of the endpoint host', 'https://device.example:8443/config', BUILD],
+      ['a user part that hides the real host', 'https://device.example@evil.example/config', BUILD],
+      ['the build origin when the build names none', 'https://api.build.example/config', ''],
+    ])('refuses a service on %s', (_label, url, trusted) => {
+      expect(() => decodeQRString(withConfig(url), trusted)).toThrow(
+        'Payload inválido: services["config-manager"] fora da origem do pareamento (https://device.example)',
+      );
+    });
+
+    it('checks a payload that arrives in a deep link the same way', () => {
+      const link = `brisko://pair?qr=${encodeURIComponent(base64({ ...full, services: { ...services, 'auth-api': 'https://auth.evil.example' } }))}`;
+      expect(() => decodeQRString(link, BUILD)).toThrow('Payload inválido: services["auth-api"] fora da origem do pareamento');
+    });
   });
 });

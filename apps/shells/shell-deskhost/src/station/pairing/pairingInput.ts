@@ -1,4 +1,5 @@
 import type { QRPayload } from '@mfe/pairing';
+import { pairingServiceOrigin } from './shellSettings';
 
 /** The device model a desktop station announces when it pairs. */
 export const DESKHOST_DEVICE_MODEL = 'Varnoq Desktop (Deskhost)';
@@ -63,7 +64,35 @@ function expandCompactPayload(record: Record<string, unknown>): QRPayload {
   return { endpoint: `${origin}/__service/device-api/device/v1/pair`, payload: { deviceId, token, services } };
 }
 
-function checkFullPayload(record: Record<string, unknown>): QRPayload {
+function originOf(url: string): string | null {
+  try {
+    return new URL(url).origin;
+  } catch {
+    return null;
+  }
+}
+
+/**
+ * A payload names the server the station pairs with and every service it will talk to later,
+ * the device login that carries the new device secret included. Services are taken only from
+ * the pairing endpoint's own origin or from the build's pairing origin, so a crafted payload
+ * cannot send the secret or the device token to a third host.
+ */
+function checkServiceOrigins(services: Record<string, unknown>, pairEndpoint: string, trustedOrigin: string): void {
+  const endpointOrigin = originOf(pairEndpoint);
+  if (endpointOrigin === null) throw new Error('Payload inválido: campo `pairEndpoint` deve ser URL HTTPS absoluta');
+  const allowed = new Set([endpointOrigin]);
+  const buildOrigin = originOf(withoutTrailingSlashes(trustedOrigin.trim()));
+  if (buildOrigin?.startsWith(HTTPS)) allowed.add(buildOrigin);
+  for (const id of STATION_SERVICE_IDS) {
+    const origin = originOf(services[id] as string);
+    if (origin === null || !allowed.has(origin)) {
+      throw new Error(`Payload inválido: services["${id}"] fora da origem do pareamento (${endpointOrigin})`);
+    }
+  }
+}
+
+function checkFullPayload(record: Record<string, unknown>, trustedOrigin: string): QRPayload {
   const { pairEndpoint, ...payload } = record;
   if (!isHttpsUrl(pairEndpoint)) throw new Error('Payload inválido: campo `pairEndpoint` deve ser URL HTTPS absoluta');
   for (const name of ['deviceId', 'token', 'tenantId', 'tenantSlug', 'channel']) requireText(record, name);
@@ -74,11 +103,15 @@ function checkFullPayload(record: Record<string, unknown>): QRPayload {
       throw new Error(`Payload inválido: services["${id}"] deve ser URL HTTPS absoluta`);
     }
   }
+  checkServiceOrigins(services as Record<string, unknown>, pairEndpoint, trustedOrigin);
   return { endpoint: pairEndpoint, payload };
 }
 
-/** The pairing request carried by a full or compact payload, or by a "brisko://" link holding one. */
-export function decodeQRString(raw: string): QRPayload {
+/**
+ * The pairing request carried by a full or compact payload, or by a "brisko://" link holding one.
+ * `trustedOrigin` is the build's pairing origin, where a full payload's services may also live.
+ */
+export function decodeQRString(raw: string, trustedOrigin: string = pairingServiceOrigin()): QRPayload {
   let text = raw.trim();
   if (text.startsWith(DEEP_LINK_PREFIX)) text = deepLinkPayloadText(text);
   let parsed: unknown;
@@ -89,5 +122,5 @@ export function decodeQRString(raw: string): QRPayload {
   }
   if (typeof parsed !== 'object' || parsed === null) throw new Error('Payload inválido: não é objeto');
   const record = parsed as Record<string, unknown>;
-  return record.v !== undefined ? expandCompactPayload(record) : checkFullPayload(record);
+  return record.v !== undefined ? expandCompactPayload(record) : checkFullPayload(record, trustedOrigin);
 }
