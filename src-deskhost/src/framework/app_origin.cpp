@@ -74,6 +74,11 @@ std::string start_url(std::string_view origin, std::string_view start_page) {
     return url;
 }
 
+bool is_app_address(std::string_view address, std::string_view origin) {
+    return !origin.empty() && address.starts_with(origin) &&
+           (address.size() == origin.size() || address[origin.size()] == '/');
+}
+
 std::string app_path_of(std::string_view uri) {
     if (auto scheme_end = uri.find("://"); scheme_end != std::string_view::npos) {
         uri.remove_prefix(scheme_end + 3);

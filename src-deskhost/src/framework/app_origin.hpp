@@ -31,6 +31,11 @@ namespace deskhost {
 // route "/" that the layouts name, and a reload still serves the same file.
 [[nodiscard]] std::string start_url(std::string_view origin, std::string_view start_page);
 
+// Whether `address` is a document of the application's own origin: the origin
+// itself or a path under it ("app://localhost", "app://localhost/..."), never a
+// longer host that merely starts the same ("app://localhost.example/").
+[[nodiscard]] bool is_app_address(std::string_view address, std::string_view origin);
+
 // The path of an application-origin URL ("app://localhost/a/b?x#y" → "/a/b"),
 // percent-decoded; "/" when there is none.
 [[nodiscard]] std::string app_path_of(std::string_view uri);

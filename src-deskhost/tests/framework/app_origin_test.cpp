@@ -92,6 +92,31 @@ TEST(AppOrigin, PathOfUrl) {
     }
 }
 
+// The window's navigation rule and the host channel's sender check both rest on it.
+TEST(AppOrigin, OnlyTheOriginItselfAndPathsUnderItAreTheApplicationsOwn) {
+    struct row {
+        const char* address;
+        bool own;
+    };
+    const row rows[] = {
+        {"app://localhost", true},
+        {"app://localhost/", true},
+        {"app://localhost/login?next=/x#top", true},
+        {"app://localhost.example/", false},
+        {"app://localhostx/", false},
+        {"app://localhost:8080/", false},
+        {"app://localhost@evil.example/", false},
+        {"https://app://localhost/", false},
+        {"APP://localhost/", false},
+        {"about:blank", false},
+        {"", false},
+    };
+    for (const row& r : rows) {
+        EXPECT_EQ(is_app_address(r.address, "app://localhost"), r.own) << r.address;
+    }
+    EXPECT_FALSE(is_app_address("app://localhost/", "")) << "no origin, no own page";
+}
+
 TEST(AppOrigin, StartPageUrlAddressesAnIndexByItsFolder) {
     EXPECT_EQ(start_url("app://localhost", "index.html"), "app://localhost/");
     EXPECT_EQ(start_url("app://localhost", "kiosk/index.html"), "app://localhost/kiosk/");

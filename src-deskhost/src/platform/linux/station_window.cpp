@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/app_origin.hpp"
 #include "framework/refused_navigation.hpp"
 
 namespace deskhost::gtk {
@@ -59,9 +60,7 @@ gboolean station_window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* 
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const char* uri = webkit_uri_request_get_uri(request);
     const std::string_view target = uri != nullptr ? uri : "";
-    const bool own = target.starts_with(window->m_origin) &&
-                     (target.size() == window->m_origin.size() || target[window->m_origin.size()] == '/');
-    if (!own && target != "about:blank") {
+    if (!is_app_address(target, window->m_origin) && target != "about:blank") {
         webkit_policy_decision_ignore(decision);
         // Logged so that a refused navigation is visible; a closed or full
         // stdout is ignored, as for the page's own log lines.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/app_origin.hpp"
 #include "framework/invoke_message.hpp"
 #include "framework/page_bridge.hpp"
 #include "platform/linux/glib_ptr.hpp"
@@ -65,8 +66,7 @@ bool webkit_ipc::sent_by_app_page() const {
     if (uri == nullptr) {
         return false;
     }
-    const std::string_view page(uri);
-    return page.starts_with(m_origin) && (page.size() == m_origin.size() || page[m_origin.size()] == '/');
+    return is_app_address(uri, m_origin);
 }
 
 void webkit_ipc::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
