@@ -163,6 +163,22 @@ describe('host commands from the page', () => {
     assert.ok(!station.stdoutLines.includes('[webview:info] forged'), 'a page message forged a log line');
   });
 
+  it('keeps the host log in an owner-only file under the state folder, with the same lines', async () => {
+    // Started from the desktop menu, a station has no terminal: this file is its log.
+    const file = path.join(station.home, 'state', 'com.brisko.shop.pdv', 'logs', 'host.log');
+    const marker = `kept-log-marker-${process.pid}\n[webview:info] forged`;
+    await station.invoke('webview_log', { level: 'info', message: marker });
+    const expected = `[webview:info] kept-log-marker-${process.pid}\\n[webview:info] forged`;
+    const lines = await waitFor('the line in the kept log', async () => {
+      const text = await fs.readFile(file, 'utf8').catch(() => '');
+      return text.split('\n').includes(expected) ? text.split('\n') : null;
+    });
+    assert.ok(!lines.includes('[webview:info] forged'), 'a page message forged a line in the kept log');
+    assert.ok(station.stdoutLines.includes(expected), 'the terminal shows the same line');
+    assert.equal((await fs.stat(file)).mode & 0o777, 0o600);
+    assert.equal((await fs.stat(path.dirname(file))).mode & 0o777, 0o700);
+  });
+
   it('webview_log refuses a missing or non-text argument with the channel argument error', async () => {
     const missing = await station.invoke('webview_log', { level: 'log' });
     assert.equal(missing.ok, false);

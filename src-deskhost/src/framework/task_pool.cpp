@@ -1,8 +1,10 @@
 #include "framework/task_pool.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
+#include <string>
+
+#include "support/host_log.hpp"
 
 namespace deskhost {
 
@@ -52,9 +54,9 @@ void task_pool::run_worker() {
         try {
             task();
         } catch (const std::exception& ex) {
-            std::fprintf(stderr, "task_pool: task threw: %s\n", ex.what());
+            write_host_log(log_stream::err, std::string("task_pool: task threw: ") + ex.what() + "\n");
         } catch (...) {
-            std::fprintf(stderr, "task_pool: task threw a non-standard exception\n");
+            write_host_log(log_stream::err, "task_pool: task threw a non-standard exception\n");
         }
     }
 }

@@ -23,20 +23,6 @@ std::string webview_log_line(std::string_view level, std::string_view message) {
     return line;
 }
 
-void write_webview_log(std::FILE* out, std::string_view level, std::string_view message) {
-    if (out == nullptr) {
-        return;
-    }
-    const std::string line = webview_log_line(level, message);
-    // Errors (closed pipe, full disk) are deliberately ignored; SIGPIPE is
-    // ignored process-wide so a closed reader cannot kill the host.
-    if (std::fwrite(line.data(), 1, line.size(), out) == line.size()) {
-        std::fflush(out);
-    } else {
-        std::clearerr(out);
-    }
-}
-
 std::string host_name() {
     // HOST_NAME_MAX is 64 on Linux; a larger buffer covers other kernels.
     char buffer[256] = {};
@@ -72,10 +58,10 @@ result<std::string> read_distribution(const result<std::filesystem::path>& resou
     return text;
 }
 
-void register_host_commands(invoke_router& router, result<std::filesystem::path> resource_dir, std::FILE* log_stream) {
+void register_host_commands(invoke_router& router, result<std::filesystem::path> resource_dir, log_line_sink log) {
     router.add(command_host_name,
                [](const invoke_call&, const invoke_responder& responder) { responder.resolve(host_name()); });
-    router.add(command_webview_log, [log_stream](const invoke_call& call, const invoke_responder& responder) {
+    router.add(command_webview_log, [log = std::move(log)](const invoke_call& call, const invoke_responder& responder) {
         invoke_args args(call);
         auto level = args.string("level");
         if (!level) {
@@ -87,7 +73,9 @@ void register_host_commands(invoke_router& router, result<std::filesystem::path>
             responder.reject(message.error().message);
             return;
         }
-        write_webview_log(log_stream, *level, *message);
+        if (log) {
+            log(webview_log_line(*level, *message));
+        }
         responder.resolve(nullptr);
     });
     router.add(command_read_distribution,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,9 +15,8 @@ namespace deskhost {
 // call is always exactly one line.
 [[nodiscard]] std::string webview_log_line(std::string_view level, std::string_view message);
 
-// Writes one log line to `out`. A missing stream drops the line and a write
-// error is ignored: logging never fails the page's call.
-void write_webview_log(std::FILE* out, std::string_view level, std::string_view message);
+// Where log lines go: the host's log (support/host_log) in the product.
+using log_line_sink = std::function<void(std::string_view line)>;
 
 // The computer's host name as text; bytes that are not valid UTF-8 become U+FFFD.
 [[nodiscard]] std::string host_name();
@@ -26,8 +25,8 @@ void write_webview_log(std::FILE* out, std::string_view level, std::string_view 
 // message is the rejection text the page receives.
 [[nodiscard]] result<std::string> read_distribution(const result<std::filesystem::path>& resource_dir);
 
-// Registers `host_name`, `webview_log` and `read_distribution`. `log_stream`
-// is where log lines go (standard output in the product).
-void register_host_commands(invoke_router& router, result<std::filesystem::path> resource_dir, std::FILE* log_stream);
+// Registers `host_name`, `webview_log` and `read_distribution`. `log` takes
+// each `webview_log` line; it never fails the page's call.
+void register_host_commands(invoke_router& router, result<std::filesystem::path> resource_dir, log_line_sink log);
 
 }  // namespace deskhost

@@ -8,10 +8,13 @@
 #include <exception>
 #include <string>
 
+#include "lib/build_settings.hpp"
+#include "lib/command_line_help.hpp"
 #include "lib/host_commands.hpp"
 #include "lib/resource_dir.hpp"
 #include "lib/station_services.hpp"
 #include "services/deep_link/deep_link_service.hpp"
+#include "support/host_log.hpp"
 
 namespace deskhost {
 
@@ -20,8 +23,7 @@ namespace {
 constexpr std::size_t context_stack_size = std::size_t{8} * 1024 * 1024;
 
 [[noreturn]] void stop(const char* message) {
-    std::fprintf(stderr, "%s\n", message);
-    std::fflush(stderr);
+    write_host_log(log_stream::err, std::string(message) + "\n");
     std::exit(fatal_exit_status);
 }
 
@@ -92,13 +94,18 @@ int run_station(platform_runner& platform, int argc, char** argv, std::span<cons
     std::signal(SIGPIPE, SIG_IGN);
 
     const host_config config = make_host_config();
-    const launch_options launch =
-        parse_launch(std::span<char* const>(argv, static_cast<std::size_t>(argc)), config.automation_available);
+    const std::span<char* const> arguments(argv, static_cast<std::size_t>(argc));
+    if (auto answer =
+            command_line_answer(arguments, config.identity, build_settings::kind, config.automation_available)) {
+        std::fputs(answer->c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    const launch_options launch = parse_launch(arguments, config.automation_available);
 
     // One allow-list and TLS session for every network user of the host.
     auto network_setup = make_station_network(config);
     if (!network_setup) {
-        std::fprintf(stderr, "%s\n", network_setup.error().message.c_str());
+        write_host_log(log_stream::err, network_setup.error().message + "\n");
         return fatal_exit_status;
     }
     const station_network network = std::move(*network_setup);
@@ -149,13 +156,14 @@ int run_station(platform_runner& platform, int argc, char** argv, std::span<cons
                        [&network](app&, host_runtime& runtime) { return make_station_mfe_proxy(runtime, network); });
     // 8. The host's own commands.
     builder.commands([](app&, invoke_router& router, host_runtime& runtime) {
-        register_host_commands(router, resolve_resource_dir(runtime.dirs), stdout);
+        register_host_commands(router, resolve_resource_dir(runtime.dirs),
+                               [](std::string_view line) { write_host_log(log_stream::out, line); });
     });
 
     // 9. The context, on its own thread with a large stack.
     auto context = build_context_on_large_stack(config, assets);
     if (!context) {
-        std::fprintf(stderr, "%s\n", context.error().message.c_str());
+        write_host_log(log_stream::err, context.error().message + "\n");
         return fatal_exit_status;
     }
     // 10. The application.

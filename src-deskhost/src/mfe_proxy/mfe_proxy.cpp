@@ -10,6 +10,7 @@
 #include "mfe_proxy/proxy_answers.hpp"
 #include "mfe_proxy/request_check.hpp"
 #include "support/owner_only.hpp"
+#include "support/host_log.hpp"
 
 namespace deskhost::mfe_proxy {
 
@@ -20,8 +21,7 @@ constexpr const char* cache_folder_name = "mfe-assets";
 // One write per line so lines of concurrent requests do not interleave; a
 // failure to write it is ignored.
 void report(const std::string& line) {
-    const std::string text = line + "\n";
-    (void)std::fwrite(text.data(), 1, text.size(), stderr);
+    write_host_log(log_stream::err, line + "\n");
 }
 
 bool is_success(int status) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/host_log.hpp"
 #include "support/utf8.hpp"
 
 namespace deskhost {
@@ -70,7 +71,7 @@ TEST(WebviewLog, WritesToTheStreamAndSurvivesAClosedPipe) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     std::FILE* out = ::fdopen(fds[1], "w");
-    write_webview_log(out, "info", "olá");
+    write_log_line(out, webview_log_line("info", "olá"));
     std::fflush(out);
     char buffer[64] = {};
     const auto got = ::read(fds[0], buffer, sizeof buffer);
@@ -78,8 +79,8 @@ TEST(WebviewLog, WritesToTheStreamAndSurvivesAClosedPipe) {
 
     ::close(fds[0]);  // the reader goes away
     std::signal(SIGPIPE, SIG_IGN);
-    write_webview_log(out, "info", "nobody listens");  // must not throw or die
-    write_webview_log(nullptr, "info", "no stream at all");
+    write_log_line(out, webview_log_line("info", "nobody listens"));  // must not throw or die
+    write_log_line(nullptr, webview_log_line("info", "no stream at all"));
     std::fclose(out);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/linux/station_window.hpp"
 #include "platform/linux/webkit_scheme.hpp"
 #include "platform/linux/xdg_dirs.hpp"
+#include "support/host_log.hpp"
 
 namespace deskhost::gtk {
 
@@ -62,8 +63,7 @@ void open_main_window(runner_state& st) {
     st.application->attach_window(st.window.get());
     // The setup hook runs once the window exists; a failure ends start-up, as a fatal error.
     if (auto done = st.application->run_setup(); !done) {
-        std::fprintf(stderr, "error while running setup hook: %s\n", done.error().message.c_str());
-        std::fflush(stderr);
+        write_host_log(log_stream::err, "error while running setup hook: " + done.error().message + "\n");
         st.exit_status = fatal_exit_status;
         g_application_quit(G_APPLICATION(st.gtk_app.get()));
     }
@@ -100,6 +100,14 @@ std::vector<std::string> args_after_program(GApplicationCommandLine* command_lin
     return parsed.args;
 }
 
+// A station started from the desktop menu has no terminal: the primary
+// instance keeps its log in a file too (a second launch never touches it).
+void keep_log_file(const app_dirs& dirs) {
+    if (auto kept = keep_host_log_in(dirs.log, host_log_file_name); !kept) {
+        write_host_log(log_stream::err, "the host log is not kept in a file: " + kept.error().message + "\n");
+    }
+}
+
 object_ptr<WebKitWebContext> make_web_context(const app_dirs& dirs) {
     // Web storage, IndexedDB and the HTTP cache persist in the per-user
     // directories, like any other state of the station.
@@ -129,6 +137,7 @@ int linux_runner::run(app& application, const launch_options& launch) {
 
     g_signal_connect(s.gtk_app.get(), "startup", G_CALLBACK(+[](GApplication*, gpointer data) {
                          auto& st = *static_cast<state*>(data);
+                         keep_log_file(st.dirs);
                          // Only the primary instance gets here: services start once.
                          auto schemes = st.application->start(st.dispatcher, st.dirs, st.user);
                          st.application->events().set_delivery(

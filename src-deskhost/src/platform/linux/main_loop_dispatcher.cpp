@@ -2,8 +2,10 @@
 
 #include <glib.h>
 
-#include <cstdio>
 #include <exception>
+#include <string>
+
+#include "support/host_log.hpp"
 
 namespace deskhost::gtk {
 
@@ -14,7 +16,7 @@ gboolean run_task(gpointer data) {
     try {
         (*task)();
     } catch (const std::exception& ex) {
-        std::fprintf(stderr, "main loop task threw: %s\n", ex.what());
+        write_host_log(log_stream::err, std::string("main loop task threw: ") + ex.what() + "\n");
     }
     return G_SOURCE_REMOVE;
 }

@@ -4,6 +4,7 @@
 
 #include "framework/app_origin.hpp"
 #include "framework/refused_navigation.hpp"
+#include "support/host_log.hpp"
 
 namespace deskhost::gtk {
 
@@ -64,12 +65,7 @@ gboolean station_window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* 
         webkit_policy_decision_ignore(decision);
         // Logged so that a refused navigation is visible; a closed or full
         // stdout is ignored, as for the page's own log lines.
-        const std::string line = refused_navigation_line(target);
-        if (std::fwrite(line.data(), 1, line.size(), stdout) == line.size()) {
-            std::fflush(stdout);
-        } else {
-            std::clearerr(stdout);
-        }
+        write_host_log(log_stream::out, refused_navigation_line(target));
         return TRUE;
     }
     return FALSE;
