@@ -10,8 +10,11 @@ FUZZ_SECONDS ?= 20
 CERTS := tools/dev-backend/.certs/ca.pem
 # The development build pairs with the bundled development back end.
 export SHELL_DESKHOST_PAIRING_SERVICE_ORIGIN ?= https://api.brisko.localhost:8443
+# The device service a packaged station pairs codes with.
+PRODUCTION_PAIRING_SERVICE_ORIGIN ?= https://api.brisko.com.br
+WEB_RELEASE_DIST := $(CURDIR)/apps/shells/shell-deskhost/dist-release
 
-.PHONY: run dev test deps web samples certs host test-host test-release test-web test-e2e typecheck fuzz lint bench clean
+.PHONY: run dev test deps web web-release samples certs host package test-host test-release test-package test-web test-e2e typecheck fuzz lint bench clean
 
 ## Sets everything up and starts the station against the bundled development back end.
 run: deps host samples
@@ -21,15 +24,24 @@ run: deps host samples
 dev: deps host samples
 	@scripts/run-station-dev.sh "$(HOST_BIN)"
 
+## Builds the Debian package from the release configuration (src-deskhost/build-release/package/).
+package: web-release
+	@scripts/build-package.sh $(RELEASE_BUILD_DIR)
+
 ## Sets everything up and runs every test of both halves, end to end included.
 test: deps host samples
-	$(MAKE) --no-print-directory test-host test-release test-web typecheck test-e2e fuzz
+	$(MAKE) --no-print-directory test-host test-release test-package test-web typecheck test-e2e fuzz
 
 deps:
 	@scripts/install-deps.sh
 
 web: deps
 	npm run build -w @varnoq/shell-deskhost
+
+# The shell as a package carries it: production settings, in its own folder.
+web-release: deps
+	SHELL_DESKHOST_OUT_DIR=$(WEB_RELEASE_DIST) SHELL_DESKHOST_PAIRING_SERVICE_ORIGIN=$(PRODUCTION_PAIRING_SERVICE_ORIGIN) \
+	  NODE_ENV=production npm run build -w @varnoq/shell-deskhost
 
 certs:
 	@bash tools/dev-backend/scripts/make-certs.sh
@@ -48,9 +60,13 @@ test-host:
 
 # The host built from the release configuration (src-deskhost/cmake/release.cmake,
 # what a package is made of) in its own folder, checked for development leftovers.
-# Embeds the web build, so `make web` (or `make host`) comes first.
-test-release:
+test-release: web-release
 	@scripts/check-release-build.sh $(RELEASE_BUILD_DIR)
+
+# The package built in that folder, unpacked and checked: contents, lintian, and
+# the unpacked binary started under Xvfb with a link handed over.
+test-package: web-release
+	@scripts/check-package.sh $(RELEASE_BUILD_DIR)
 
 test-web:
 	npx vitest run
@@ -72,4 +88,4 @@ bench: host samples
 	@scripts/bench.sh
 
 clean:
-	rm -rf $(BUILD_DIR) $(RELEASE_BUILD_DIR) apps/shells/shell-deskhost/dist
+	rm -rf $(BUILD_DIR) $(RELEASE_BUILD_DIR) apps/shells/shell-deskhost/dist $(WEB_RELEASE_DIST)

@@ -17,8 +17,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-if [[ ! -f apps/shells/shell-deskhost/dist/index.html ]]; then
-  echo "release build check: the web build is missing; run make web first" >&2
+if [[ ! -f apps/shells/shell-deskhost/dist-release/index.html ]]; then
+  echo "release build check: the release web build is missing; run make web-release first" >&2
   exit 1
 fi
 

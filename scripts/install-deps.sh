@@ -14,6 +14,8 @@ packages=(
   webkit2gtk-driver xvfb xauth dbus dbus-x11 x11-utils
   # test peers, certificates, fuzzing and lint
   argon2 openssl sqlite3 clang clang-format clang-tidy
+  # the Debian package: icons drawn from the SVG, its checks
+  dpkg-dev librsvg2-bin desktop-file-utils lintian file
 )
 
 missing=()

@@ -42,7 +42,8 @@ export default defineConfig({
   devtool: false,
   entry: { bundle: './src/main.tsx' },
   output: {
-    path: path.resolve(here, 'dist'),
+    // The package's build writes to its own folder, so it never replaces the development build.
+    path: path.resolve(here, process.env.SHELL_DESKHOST_OUT_DIR ?? 'dist'),
     filename: '[name].js',
     chunkFilename: 'chunks/[name].[contenthash:8].js',
     publicPath: '/',

@@ -33,18 +33,23 @@ std::string help_text(const app_identity& identity, bool automation_available) {
 
 }  // namespace
 
-std::optional<std::string> command_line_answer(std::span<char* const> argv, const app_identity& identity,
-                                               build_kind kind, bool automation_available) {
+std::optional<command_line_reply> command_line_answer(std::span<char* const> argv, const app_identity& identity,
+                                                      build_kind kind, bool automation_available) {
     for (std::size_t i = 1; i < argv.size(); ++i) {
         if (argv[i] == nullptr) {
             continue;
         }
         const std::string_view arg(argv[i]);
         if (arg == "--help" || arg == "-h") {
-            return help_text(identity, automation_available);
+            return command_line_reply{help_text(identity, automation_available)};
         }
         if (arg == "--version") {
-            return version_text(identity, kind);
+            return command_line_reply{version_text(identity, kind)};
+        }
+        if (arg == "--automation" && !automation_available) {
+            return command_line_reply{
+                identity.package_name + ": --automation is refused: this build cannot be driven by WebDriver\n", 2,
+                true};
         }
     }
     return std::nullopt;

@@ -97,8 +97,9 @@ int run_station(platform_runner& platform, int argc, char** argv, std::span<cons
     const std::span<char* const> arguments(argv, static_cast<std::size_t>(argc));
     if (auto answer =
             command_line_answer(arguments, config.identity, build_settings::kind, config.automation_available)) {
-        std::fputs(answer->c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        std::FILE* out = answer->to_standard_error ? stderr : stdout;
+        std::fputs(answer->text.c_str(), out);
+        return std::fflush(out) == 0 ? answer->status : 1;
     }
     const launch_options launch = parse_launch(arguments, config.automation_available);
 

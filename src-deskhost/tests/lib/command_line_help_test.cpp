@@ -10,14 +10,24 @@ namespace {
 
 const app_identity identity{"TORVANIS PDV", "1.2.3", "com.brisko.shop.pdv", "shell-deskhost"};
 
-std::optional<std::string> answer_for(std::vector<std::string> args, build_kind kind = build_kind::release,
-                                      bool automation = false) {
+std::optional<command_line_reply> reply_for(std::vector<std::string> args, build_kind kind, bool automation) {
     args.insert(args.begin(), "shell-deskhost");
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     return command_line_answer(argv, identity, kind, automation);
+}
+
+std::optional<std::string> answer_for(std::vector<std::string> args, build_kind kind = build_kind::release,
+                                      bool automation = false) {
+    auto reply = reply_for(std::move(args), kind, automation);
+    if (!reply) {
+        return std::nullopt;
+    }
+    EXPECT_EQ(reply->status, 0);
+    EXPECT_FALSE(reply->to_standard_error);
+    return reply->text;
 }
 
 TEST(CommandLineHelp, TheStationStartsUnlessAskedForInformation) {
@@ -45,6 +55,14 @@ TEST(CommandLineHelp, HelpListsAutomationOnlyWhereTheBuildHasIt) {
         EXPECT_EQ(release->find("--automation"), std::string::npos);
     }
     EXPECT_NE(answer_for({"--help"}, build_kind::development, true)->find("--automation"), std::string::npos);
+}
+
+TEST(CommandLineHelp, ABuildWithoutAutomationRefusesTheFlagInsteadOfStarting) {
+    const auto refused = reply_for({"--automation"}, build_kind::release, false);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->status, 2);
+    EXPECT_TRUE(refused->to_standard_error);
+    EXPECT_EQ(refused->text, "shell-deskhost: --automation is refused: this build cannot be driven by WebDriver\n");
 }
 
 }  // namespace

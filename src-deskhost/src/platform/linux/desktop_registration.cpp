@@ -48,6 +48,42 @@ bool same_content(const std::filesystem::path& file, const std::string& content)
     return existing.str() == content;
 }
 
+std::filesystem::path canonical_or_empty(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto resolved = std::filesystem::canonical(path, ec);
+    return ec ? std::filesystem::path() : resolved;
+}
+
+// The installed package's entry for `identifier` in the system's application
+// folders ($XDG_DATA_DIRS), when it starts this very executable and handles
+// every scheme: then the station needs no entry of its own.
+object_ptr<GDesktopAppInfo> system_entry_for(const std::string& identifier, const std::filesystem::path& executable,
+                                             const std::vector<std::string>& schemes) {
+    const std::string name = identifier + ".desktop";
+    for (const gchar* const* dir = g_get_system_data_dirs(); *dir != nullptr; ++dir) {
+        const std::filesystem::path file = std::filesystem::path(*dir) / "applications" / name;
+        auto info = object_ptr<GDesktopAppInfo>::adopt(g_desktop_app_info_new_from_filename(file.c_str()));
+        if (!info) {
+            continue;
+        }
+        const char* program = g_app_info_get_executable(G_APP_INFO(info.get()));
+        gchar_ptr found(program != nullptr ? g_find_program_in_path(program) : nullptr);
+        if (!found || canonical_or_empty(found.get()) != canonical_or_empty(executable)) {
+            continue;
+        }
+        bool handles_all = true;
+        gchar_ptr mime_types(g_desktop_app_info_get_string(info.get(), "MimeType"));
+        const std::string listed = mime_types ? ";" + std::string(mime_types.get()) + ";" : std::string();
+        for (const std::string& scheme : schemes) {
+            handles_all = handles_all && listed.find(";x-scheme-handler/" + scheme + ";") != std::string::npos;
+        }
+        if (handles_all) {
+            return info;
+        }
+    }
+    return object_ptr<GDesktopAppInfo>();
+}
+
 }  // namespace
 
 std::string desktop_entry_text(const std::string& product_name, const std::filesystem::path& executable,
@@ -74,23 +110,32 @@ result<void> register_scheme_handlers(const std::string& identifier, const std::
     if (ec) {
         return fail(error_category::platform, "cannot locate the running executable: " + ec.message());
     }
-    const fs::path folder = fs::path(g_get_user_data_dir()) / "applications";
-    fs::create_directories(folder, ec);
-    if (ec) {
-        return fail(error_category::io, "cannot create " + folder.string() + ": " + ec.message());
-    }
-    const fs::path entry = folder / (identifier + ".desktop");
+    const fs::path entry = fs::path(g_get_user_data_dir()) / "applications" / (identifier + ".desktop");
     const std::string content = desktop_entry_text(product_name, executable, schemes);
-    if (!same_content(entry, content)) {
-        error_out err;
-        if (g_file_set_contents(entry.c_str(), content.data(), static_cast<gssize>(content.size()), err.out()) ==
-            FALSE) {
-            return fail(error_category::io, "cannot write " + entry.string() + ": " + err.message());
+    auto info = system_entry_for(identifier, executable, schemes);
+    if (info) {
+        // Installed from the package: its entry is the one. An entry this
+        // station wrote before the package was installed would shadow it,
+        // so it goes; any other file at that name is the user's own and stays.
+        if (same_content(entry, content)) {
+            fs::remove(entry, ec);
         }
-    }
-    auto info = object_ptr<GDesktopAppInfo>::adopt(g_desktop_app_info_new_from_filename(entry.c_str()));
-    if (!info) {
-        return fail(error_category::platform, "the desktop entry " + entry.string() + " is not valid");
+    } else {
+        fs::create_directories(entry.parent_path(), ec);
+        if (ec) {
+            return fail(error_category::io, "cannot create " + entry.parent_path().string() + ": " + ec.message());
+        }
+        if (!same_content(entry, content)) {
+            error_out err;
+            if (g_file_set_contents(entry.c_str(), content.data(), static_cast<gssize>(content.size()), err.out()) ==
+                FALSE) {
+                return fail(error_category::io, "cannot write " + entry.string() + ": " + err.message());
+            }
+        }
+        info = object_ptr<GDesktopAppInfo>::adopt(g_desktop_app_info_new_from_filename(entry.c_str()));
+        if (!info) {
+            return fail(error_category::platform, "the desktop entry " + entry.string() + " is not valid");
+        }
     }
     for (const std::string& scheme : schemes) {
         const std::string type = "x-scheme-handler/" + scheme;
