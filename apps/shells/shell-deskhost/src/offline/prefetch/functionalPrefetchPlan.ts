@@ -10,7 +10,8 @@ function isRecord(value: unknown): value is Record<string, unknown> {
 
 /**
  * The unparameterised GET operations of a functional configuration, as absolute URLs under the
- * domain's service; null when the configuration names no service the station knows.
+ * domain's service (`serviceBase`, the rule screens use); null when the configuration names no
+ * service, `unknownService` when the station cannot reach the one it names.
  *
  * These requests carry the operator's token, so a path must stay on the service's own origin: one
  * that does not start with a single "/" (an absolute URL, "//host", "@host") or that would leave
@@ -18,17 +19,17 @@ function isRecord(value: unknown): value is Record<string, unknown> {
  */
 export function functionalPrefetchPlan(
   config: unknown,
-  services: Record<string, string>,
-): { requests: PlannedRequest[]; refused: string[] } | null {
-  if (!isRecord(config) || typeof config.serviceId !== 'string') return null;
-  const base = Object.hasOwn(services, config.serviceId) ? services[config.serviceId] : undefined;
-  if (typeof base !== 'string' || base === '') return null;
+  serviceBase: (serviceId: string) => string | null,
+): { requests: PlannedRequest[]; refused: string[] } | 'unknownService' | null {
+  if (!isRecord(config) || typeof config.serviceId !== 'string' || config.serviceId === '') return null;
+  const base = serviceBase(config.serviceId);
+  if (!base) return 'unknownService';
   const trimmed = base.replace(/\/+$/, '');
   let origin: string;
   try {
     origin = new URL(trimmed).origin;
   } catch {
-    return null;
+    return 'unknownService';
   }
   const operations = isRecord(config.operations) ? config.operations : {};
   const requests: PlannedRequest[] = [];

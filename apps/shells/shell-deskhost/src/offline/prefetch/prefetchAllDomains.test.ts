@@ -132,9 +132,19 @@ describe('prefetchAllDomains', () => {
     expect(lines.at(-1)).toMatch(/tempo limite esgotado$/);
   });
 
-  it('resolves with nothing to do for an empty registry or a configuration naming no known service', async () => {
+  it('reaches a service the map does not name under the tenant origin, as screens do', async () => {
+    const { 'catalog-api': _catalog, ...withoutCatalog } = services();
+    const entry = functionalEntry({ domain: 'produtos', serviceId: 'catalog-api', operations: { list: { path: '/v1/products?shape=array' } } });
+    const report = await prefetchAllDomains([entry], withoutCatalog, options({ serviceOrigin: server.backend.origin }));
+    expect(report).toMatchObject({ configs: 1, lists: 1, failures: 0 });
+    expect(requested).toContain(`${server.backend.origin}/__service/catalog-api/v1/products?shape=array`);
+  });
+
+  it('counts a domain whose service cannot be reached as a failure; an empty registry has nothing to do', async () => {
     await expect(prefetchAllDomains([], services(), options())).resolves.toMatchObject({ configs: 0, failures: 0 });
     const unknown = functionalEntry({ domain: 'x', serviceId: 'nao-existe', operations: { list: { path: '/v1/products' } } });
-    await expect(prefetchAllDomains([unknown], services(), options())).resolves.toMatchObject({ configs: 1, lists: 0, failures: 0 });
+    const report = await prefetchAllDomains([unknown], services(), options());
+    expect(report).toMatchObject({ configs: 1, lists: 0, failures: 1 });
+    expect(isCompleteImport(report)).toBe(false);
   });
 });

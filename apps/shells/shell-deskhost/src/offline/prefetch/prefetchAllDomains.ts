@@ -1,4 +1,4 @@
-import type { ICacheCapability } from '@mfe/interface';
+import { resolveServiceUrl, type ICacheCapability } from '@mfe/interface';
 import { toMfeProxyUrl } from '@mfe/mfe-loader';
 import type { MfeEntry } from '@mfe/mfe-registry';
 import { createSqliteCacheCapability } from '../../cache/createSqliteCacheCapability';
@@ -9,6 +9,8 @@ import { DEFAULT_IMPORT_LIMITS, startImportDeadline, type ImportDeadline, type I
 import { isCompleteImport, partialImportLine, prefetchLogLine, type PrefetchReport } from './prefetchReport';
 
 export interface PrefetchOptions {
+  /** The tenant origin: services the map does not name are reached under "{origin}/__service/{id}". */
+  serviceOrigin?: string | null;
   /** Default: the page's fetch at call time (so the offline HTTP cache sees the GETs). */
   fetch?: typeof fetch;
   cache?: ICacheCapability;
@@ -65,7 +67,14 @@ async function prefetchOperation(run: ImportRun, request: PlannedRequest, domain
   }
 }
 
-async function prefetchDomain(run: ImportRun, entry: MfeEntry, services: Record<string, string>, token: string | null, cache: ICacheCapability, log: PrefetchOptions['log']) {
+async function prefetchDomain(
+  run: ImportRun,
+  entry: MfeEntry,
+  serviceBase: (serviceId: string) => string | null,
+  token: string | null,
+  cache: ICacheCapability,
+  log: PrefetchOptions['log'],
+) {
   let config: unknown;
   try {
     const answer = await run.get(entry.remoteUrl);
@@ -79,8 +88,14 @@ async function prefetchDomain(run: ImportRun, entry: MfeEntry, services: Record<
     run.report.failures += 1;
     return;
   }
-  const plan = functionalPrefetchPlan(config, services);
+  const plan = functionalPrefetchPlan(config, serviceBase);
   if (!plan) return;
+  if (plan === 'unknownService') {
+    // The domain's lists cannot be imported: the import is not complete.
+    run.report.failures += 1;
+    log?.warn(`[shell-deskhost][offline] "${entry.id}": serviço desconhecido, listas não importadas`);
+    return;
+  }
   if (plan.refused.length > 0) {
     run.report.failures += plan.refused.length;
     log?.warn(`[shell-deskhost][offline] operações de "${entry.id}" recusadas (caminho fora do serviço): ${plan.refused.join(', ')}`);
@@ -117,10 +132,11 @@ export async function prefetchAllDomains(entries: readonly MfeEntry[], services:
   const report: PrefetchReport = { configs: 0, lists: 0, bundles: 0, failures: 0, unanswered: 0, timedOut: false, elapsedMs: 0 };
   const run: ImportRun = { report, get: boundedGet(fetchFn, deadline) };
   const token = (options.token ?? getCurrentToken)();
+  const serviceBase = (serviceId: string) => resolveServiceUrl({ services, serviceOrigin: options.serviceOrigin ?? undefined }, serviceId);
 
   const phases = (async () => {
     const functional = entries.filter((entry) => entry.kind === 'functional' && entry.remoteUrl);
-    await Promise.all(functional.map((entry) => prefetchDomain(run, entry, services, token, cache, log)));
+    await Promise.all(functional.map((entry) => prefetchDomain(run, entry, serviceBase, token, cache, log)));
     const bundles = entries.filter((entry) => entry.remoteName && ABSOLUTE_HTTP.test(entry.remoteUrl ?? ''));
     await Promise.all(bundles.map((entry) => prefetchBundle(run, entry)));
   })();

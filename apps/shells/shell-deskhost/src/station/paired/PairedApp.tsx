@@ -81,6 +81,7 @@ export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) 
     operatorAuthed,
     entries: registryEntries,
     services: paired.services,
+    origin: paired.origin,
     onSettled: (report) => {
       // Only the import a fresh login waits for ends a data sync; the others revalidate quietly.
       const controller = session.controller;
