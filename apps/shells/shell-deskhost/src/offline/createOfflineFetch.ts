@@ -51,7 +51,9 @@ function callerAborted(error: unknown, signal: AbortSignal | null | undefined): 
  * untouched. Answers served from the store carry "x-shell-offline-cache: 1", so that nothing
  * takes them for the server being reachable.
  */
-export function createOfflineFetch({ inner, cache, now = Date.now, warn = console.warn }: OfflineFetchOptions): typeof fetch {
+export function createOfflineFetch({ inner, cache, now = Date.now, warn }: OfflineFetchOptions): typeof fetch {
+  // The console at the time of the warning: the console bridge replaces it after this wraps fetch.
+  const warnOffline = warn ?? ((message: string) => console.warn(message));
   const keep = (url: string, answer: Response) => {
     void cachedAnswerOf(answer, now())
       .then((record) => (record ? cache.set(OFFLINE_COLLECTIONS.httpGetCache, url, record) : undefined))
@@ -75,7 +77,7 @@ export function createOfflineFetch({ inner, cache, now = Date.now, warn = consol
       if (callerAborted(error, signalOf(input, init))) throw error;
       const record = await stored(url);
       if (!record) throw error;
-      warn(`[shell-deskhost][offline] rede indisponível — servindo do cache: ${url}`);
+      warnOffline(`[shell-deskhost][offline] rede indisponível — servindo do cache: ${url}`);
       return answerFromCache(record);
     }
     // Failures (401, 403, 500, …) are never kept: they must not freeze in the cache.

@@ -1,10 +1,11 @@
 // @vitest-environment node
 import type { MfeEntry } from '@mfe/mfe-registry';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createSqliteCacheCapability } from '../../cache/createSqliteCacheCapability';
 import { FakeDeskhost } from '../../testing/fakeDeskhost';
 import { operatorToken } from '../../testing/operatorLogin';
 import { startPairingBackend, type PairingBackend } from '../../testing/pairingBackend';
+import { createOfflineFetch } from '../createOfflineFetch';
 import { prefetchAllDomains, type PrefetchOptions } from './prefetchAllDomains';
 import { isCompleteImport } from './prefetchReport';
 
@@ -115,6 +116,18 @@ describe('prefetchAllDomains', () => {
     expect(report).toMatchObject({ configs: 0, lists: 0, bundles: 0, failures: 1 + bundleEntries().length });
     expect(isCompleteImport(report)).toBe(false);
     expect(lines.at(-1)).toMatch(/^\[shell-deskhost\]\[offline\] importação parcial — falhas=\d+/);
+  });
+
+  it('imports nothing from stored copies: offline, answers of the offline HTTP cache make the import partial', async () => {
+    const cache = createSqliteCacheCapability();
+    const functional = registry.filter((entry) => entry.kind === 'functional');
+    const throughCache = createOfflineFetch({ inner: pageFetch, cache, warn: () => undefined });
+    await prefetchAllDomains(functional, services(), options({ fetch: throughCache }));
+    await vi.waitFor(async () => expect(await cache.get('http-get-cache', `${services()['catalog-api']}/v1/products`)).not.toBeNull());
+    await server.control('POST', '/faults', { path: '/*', mode: 'drop' });
+    const report = await prefetchAllDomains(functional, services(), options({ fetch: throughCache }));
+    expect(report).toMatchObject({ configs: 0, lists: 0, failures: 1 });
+    expect(isCompleteImport(report)).toBe(false);
   });
 
   it('bounds each request: a list that hangs ends unanswered and the rest of the import completes', async () => {

@@ -3,7 +3,7 @@ import { toMfeProxyUrl } from '@mfe/mfe-loader';
 import type { MfeEntry } from '@mfe/mfe-registry';
 import { createSqliteCacheCapability } from '../../cache/createSqliteCacheCapability';
 import { getCurrentToken } from '../../station/auth/sessionService';
-import { functionalListKey, OFFLINE_COLLECTIONS } from '../offlineCollections';
+import { functionalListKey, OFFLINE_CACHE_HEADER, OFFLINE_COLLECTIONS } from '../offlineCollections';
 import { functionalPrefetchPlan, type PlannedRequest } from './functionalPrefetchPlan';
 import { DEFAULT_IMPORT_LIMITS, startImportDeadline, type ImportDeadline, type ImportLimits } from './importDeadline';
 import { isCompleteImport, partialImportLine, prefetchLogLine, type PrefetchReport } from './prefetchReport';
@@ -23,18 +23,29 @@ export interface PrefetchOptions {
 
 const ABSOLUTE_HTTP = /^https?:\/\//i;
 
-interface ImportRun {
-  report: PrefetchReport;
-  get(url: string, headers?: Record<string, string>): Promise<{ ok: boolean; text: string } | null>;
+interface ImportAnswer {
+  ok: boolean;
+  text: string;
+  /** An old copy answered in the server's place (offline HTTP cache, proxy disk copy): nothing was imported. */
+  stored: boolean;
 }
 
-/** One bounded GET: the answer's status and whole body, or null when none came in time. */
+interface ImportRun {
+  report: PrefetchReport;
+  get(url: string, headers?: Record<string, string>): Promise<ImportAnswer>;
+}
+
+function answeredFromStoredCopy(answer: Response): boolean {
+  return answer.headers.get(OFFLINE_CACHE_HEADER) === '1' || answer.headers.get('x-mfe-proxy-cache') === 'disk-fallback';
+}
+
+/** One bounded GET: the answer's status and whole body; rejects when none came in time. */
 function boundedGet(fetchFn: typeof fetch, deadline: ImportDeadline): ImportRun['get'] {
   return async (url, headers) => {
     const request = deadline.request();
     try {
       const answer = await fetchFn(url, { method: 'GET', headers, signal: request.signal });
-      return { ok: answer.ok, text: await answer.text() };
+      return { ok: answer.ok, text: await answer.text(), stored: answeredFromStoredCopy(answer) };
     } finally {
       request.done();
     }
@@ -46,14 +57,18 @@ function parsed(text: string): unknown {
 }
 
 async function prefetchOperation(run: ImportRun, request: PlannedRequest, domain: unknown, token: string | null, cache: ICacheCapability) {
-  let answer: Awaited<ReturnType<ImportRun['get']>>;
+  let answer: ImportAnswer;
   try {
     answer = await run.get(request.url, token ? { Authorization: `Bearer ${token}` } : undefined);
   } catch {
     run.report.unanswered += 1;
     return;
   }
-  if (!answer?.ok) {
+  if (answer.stored) {
+    run.report.unanswered += 1;
+    return;
+  }
+  if (!answer.ok) {
     run.report.failures += 1;
     return;
   }
@@ -78,7 +93,8 @@ async function prefetchDomain(
   let config: unknown;
   try {
     const answer = await run.get(entry.remoteUrl);
-    if (!answer?.ok) {
+    // A stored copy means the server was not reached: as a network error.
+    if (!answer.ok || answer.stored) {
       run.report.failures += 1;
       return;
     }
@@ -107,7 +123,7 @@ async function prefetchDomain(
 async function prefetchBundle(run: ImportRun, entry: MfeEntry) {
   try {
     const answer = await run.get(toMfeProxyUrl(entry.remoteUrl));
-    if (answer?.ok) run.report.bundles += 1;
+    if (answer.ok && !answer.stored) run.report.bundles += 1;
     else run.report.failures += 1;
   } catch {
     run.report.failures += 1;
@@ -119,8 +135,9 @@ async function prefetchBundle(run: ImportRun, entry: MfeEntry) {
  * unparameterised lists (so they land in the offline HTTP cache, and each domain's unfiltered
  * list in "functional-lists"), then every remote bundle through the proxy (so the host keeps its
  * disk copy). Each request and the whole import have a time limit; the import resolves with
- * what it did by then and never rejects. A report that is not complete (`isCompleteImport`) is
- * logged as partial.
+ * what it did by then and never rejects. An answer from a stored copy (the offline HTTP cache,
+ * the proxy's disk copy) imports nothing and counts as the server not reached. A report that is
+ * not complete (`isCompleteImport`) is logged as partial.
  */
 export async function prefetchAllDomains(entries: readonly MfeEntry[], services: Record<string, string>, options: PrefetchOptions = {}): Promise<PrefetchReport> {
   const fetchFn = options.fetch ?? ((input: RequestInfo | URL, init?: RequestInit) => globalThis.fetch(input, init));
