@@ -8,6 +8,7 @@
 //                             --preload <probe library> --probe <probe.js>
 //                             [--runs 5] [--settle-ms 1000] [--timeout-ms 30000]
 //                             [--pair-timeout-ms 90000] [--sample-ms 20] [--json <file>]
+//                             [--subject <what the probe waits for>]
 
 import fs from 'node:fs';
 import os from 'node:os';
@@ -35,6 +36,8 @@ const { values: options } = parseArgs({
     'pair-timeout-ms': { type: 'string', default: '90000' },
     'sample-ms': { type: 'string', default: '20' },
     json: { type: 'string' },
+    // What the probe waits for, as the report names it (a later --probe may wait for more).
+    subject: { type: 'string', default: 'the sample feature' },
   },
 });
 
@@ -76,7 +79,7 @@ async function main(): Promise<void> {
   };
 
   console.log(
-    `Paired start: host start → paired layout with the sample feature painted, online and offline, ` +
+    `Paired start: host start → paired layout with ${options.subject} painted, online and offline, ` +
       `vs bare WebKitGTK window; ${runs} runs each per phase, alternating ` +
       `(WebKitGTK ${engineVersion()}, display ${process.env.DISPLAY}, ${os.cpus().length} cores)`,
   );
@@ -109,7 +112,7 @@ async function main(): Promise<void> {
     '',
     `machine load (1-minute average): ${loadAtStart.toFixed(1)} at the start, ${os.loadavg()[0].toFixed(1)} at the end, ` +
       `${os.cpus().length} cores (wall-clock times swing with other work; CPU time is steadier)`,
-    'station: spawn → the frame after the sample feature entered the layout\'s main region (two animation frames); ' +
+    `station: spawn → the frame after ${options.subject} entered the layout's main region (two animation frames); ` +
       'bare: spawn → first contentful paint of the shell page (paint timing); both on the wall clock',
     '',
     ...phaseReport('online (back end up; the station paired once, then one unmeasured start)', results.online),

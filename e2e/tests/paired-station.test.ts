@@ -120,7 +120,7 @@ describe('a paired station on screen', () => {
     await suite.station.driver.get('app://localhost/');
   });
 
-  it('starts offline with the same layout and feature, from the stored documents and the proxy disk copy', async () => {
+  it('starts offline with the same layout and feature, from the stored documents, the proxy disk copy and the offline HTTP cache', async () => {
     const onlineHeader = await textOf(suite.station.driver, 'header');
     assert.match(onlineHeader, /Brisko PDV/);
     const home = await suite.station.stopKeepingFiles();
@@ -129,10 +129,11 @@ describe('a paired station on screen', () => {
     // The stored layout draws the same header band, the library's slot included.
     assert.match(await textOf(suite.station.driver, 'header [data-testid="sample-banner"]', 30_000), /Brisko PDV/);
     assert.equal(await textOf(suite.station.driver, 'header'), onlineHeader);
-    // The feature's code came from the disk copy and runs: its screen, and its own word on the
-    // products it cannot reach.
+    // The feature's code came from the disk copy and runs: its screen, with the products it
+    // listed online, served from the offline HTTP cache.
     assert.equal(await textOf(suite.station.driver, '[data-testid="sample-feature"] h2', 30_000), 'Caixa rápido');
-    assert.equal(await textOf(suite.station.driver, '[data-testid="sample-feature"] [role="status"]'), 'Não foi possível carregar os produtos.');
+    await textOf(suite.station.driver, '[data-testid="sample-feature"] li', 30_000);
+    await waitFor('the products served from the cache', async () => linesWith(suite.station, '/v1/products?limit=20').some((line) => line.includes('servindo do cache')));
     await waitFor('the boot line in the host log', async () => linesWith(suite.station, BOOT_OK).length > 0);
     assert.equal(await isShown(suite.station, '[data-testid="shell-fatal-layer"]'), false);
     assert.equal(await isShown(suite.station, '[data-testid="paired-loading"]'), false);

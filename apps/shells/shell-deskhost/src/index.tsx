@@ -5,6 +5,7 @@ import { registerShellSlots } from './layout/slot-kinds/shellSlots';
 import { installConsoleBridge } from './station/bridges/installConsoleBridge';
 import { installDeskhostFetch } from './station/bridges/installDeskhostFetch';
 import { exposeAutomationProbe } from './station/exposeAutomationProbe';
+import { installOfflineHttpCache } from './offline/installOfflineHttpCache';
 import { registerCorsScriptPlugin } from '@mfe/mfe-loader';
 // The libraries lent to remote micro-frontends: a shared module is published in the federation
 // share scope only when the shell itself imports it, so each entry is imported here for that alone.
@@ -24,6 +25,7 @@ registerShellSlots();
 // 2. Cross-origin requests go through the host's HTTP service from here on.
 installDeskhostFetch();
 // 3. The offline HTTP cache wraps that fetch here.
+installOfflineHttpCache();
 // 4. Console output goes to the host log from here on.
 installConsoleBridge();
 // 5. Remote scripts are created by the shell's plug-in of the federation runtime from here on.

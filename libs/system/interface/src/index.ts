@@ -46,6 +46,7 @@ export type {
 
 // Contracts lent to micro-frontends
 export type { CacheLocality, ICache, ICacheCapability } from './cacheContracts';
+export type { IOfflineStoreCapability, OfflineStoreEntry } from './offlineStoreContracts';
 export type { ILocation, INavigation } from './navigation';
 export type { IUserspace, UserspaceIdentity } from './userspace';
 export type { ISecurity, SecuritySession } from './security';

@@ -11,7 +11,7 @@ import {
   type IUserspace,
 } from '@mfe/interface';
 import type { PairedIdentity } from '@mfe/pairing';
-import { ShellThemedMessageStack } from '@mfe/shell-messages';
+import { ShellThemedMessageStack, useShellErrors } from '@mfe/shell-messages';
 import { createTopicEventBus } from '@mfe/shell-runtime';
 import { useMemo, useState, type ReactNode } from 'react';
 import { ShellScreenHost } from '../../layout';
@@ -20,8 +20,11 @@ import { getCurrentToken, getOperatorId } from '../auth/sessionService';
 import { GlobalPlaceholderStyles } from '../bridges/GlobalPlaceholderStyles';
 import type { DeskhostPairingCapability } from '../pairing/createDeskhostPairingCapability';
 import { createReauthGuard } from '../pairing/createReauthGuard';
+import { dataImportToast } from './dataImportOutcome';
+import { DataSyncScreen } from './DataSyncScreen';
 import { buildPairedRuntimeConfig, derivePairedServices } from './pairedServices';
 import { PairedLoadingScreen } from './PairedLoadingScreen';
+import { useDataImport } from './useDataImport';
 import { useDeviceLink } from './useDeviceLink';
 import { useOperatorSession } from './useOperatorSession';
 import { usePairedBoot } from './usePairedBoot';
@@ -73,6 +76,21 @@ export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) 
     origin: paired.origin,
   });
   const [defaultTitle] = useState(() => document.title);
+  const { pushToast } = useShellErrors();
+  useDataImport({
+    operatorAuthed,
+    entries: registryEntries,
+    services: paired.services,
+    origin: paired.origin,
+    onSettled: (report) => {
+      // Only the import a fresh login waits for ends a data sync; the others revalidate quietly.
+      const controller = session.controller;
+      if (!controller || controller.flags().dataSynced) return;
+      controller.markDataSynced();
+      pushToast(dataImportToast(report));
+    },
+  });
+  const dataSyncing = operatorAuthed && session.flags?.dataSynced === false;
 
   const security = session.controller?.security;
   if (boot.kind === 'loading' || (boot.kind === 'ready' && registryEntries.length === 0) || !security) {
@@ -96,13 +114,17 @@ export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) 
                     <LayoutProvider layout={boot.layout}>
                       <OrientationProvider orientation="landscape">
                         <ShellThemedMessageStack />
-                        <ShellScreenHost
-                          screens={boot.screens}
-                          mfeList={registryEntries}
-                          themeId={identity.themeId}
-                          layoutId={identity.layoutId}
-                          baseTitle={defaultTitle}
-                        />
+                        {dataSyncing ? (
+                          <DataSyncScreen />
+                        ) : (
+                          <ShellScreenHost
+                            screens={boot.screens}
+                            mfeList={registryEntries}
+                            themeId={identity.themeId}
+                            layoutId={identity.layoutId}
+                            baseTitle={defaultTitle}
+                          />
+                        )}
                       </OrientationProvider>
                     </LayoutProvider>
                   </ThemeProvider>

@@ -1,6 +1,7 @@
 import type { Distribution } from '@mfe/mfe-registry';
 import { usePairing, type PairedIdentity, type QRPayload } from '@mfe/pairing';
 import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
+import { keepOfflineDataToTenant } from '../../offline/offlineDataStores';
 import { syncSessionToken } from '../auth/sessionService';
 import { PAIRING_ALREADY_RUNNING } from './createDeskhostPairingCapability';
 import { credentialsStore } from './credentialsStore';
@@ -75,6 +76,7 @@ export function BootstrapGate({ onReady, forceQR = false, distribution }: Bootst
           return;
         }
         await syncSessionToken();
+        await keepOfflineDataToTenant(session.identity.tenantId);
         onReady(session.identity);
         if (current) setPhase('ready');
       } catch (failure) {
@@ -93,6 +95,7 @@ export function BootstrapGate({ onReady, forceQR = false, distribution }: Bootst
       try {
         const identity = await pairing.pair(request);
         await syncSessionToken();
+        await keepOfflineDataToTenant(identity.tenantId);
         onReady(identity);
         if (mounted.current) setPhase('ready');
       } catch (failure) {
