@@ -1,4 +1,4 @@
-import { screen, waitFor } from '@testing-library/react';
+import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { useStationHarness } from '../../testing/stationHarness';
 import { secureSet } from '../pairing/secureStorage';
@@ -7,11 +7,13 @@ const station = useStationHarness();
 
 const infoLines = () => vi.mocked(console.info).mock.calls.map((call) => call.join(' '));
 
-/** Pairs a fresh station from the link it was started with. */
+/** Pairs a fresh station from the link it was started with, confirmed as the operator would. */
 async function pairedFromStartLink() {
   const kit = await station.issue();
   station.startLinks = [kit.compactDeepLink];
   station.renderApp();
+  await screen.findByTestId('pairing-link-confirmation', {}, { timeout: 5000 });
+  fireEvent.click(screen.getByText('Confirmar pareamento'));
   return kit;
 }
 
