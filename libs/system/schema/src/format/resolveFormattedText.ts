@@ -1,5 +1,6 @@
 import { isPlainObject, readOwnMember } from '@mfe/interface';
 import type { SchemaContext } from '../model/schemaTypes';
+import { dateFormatter, numberFormatter } from './formatterCache';
 import { numericValue } from '../resolve/numericValue';
 import { resolveValue } from '../resolve/resolveValue';
 
@@ -80,7 +81,7 @@ export function resolveFormattedText(value: unknown, rawFormat: unknown, ctx: Sc
 
   if (kind === 'date') {
     const date = asDate(value);
-    return date && new Intl.DateTimeFormat(locale, definedOptions(format, DATE_OPTIONS) as Intl.DateTimeFormatOptions).format(date);
+    return date && dateFormatter(locale, definedOptions(format, DATE_OPTIONS) as Intl.DateTimeFormatOptions).format(date);
   }
 
   const options = definedOptions(format, NUMBER_OPTIONS) as Intl.NumberFormatOptions;
@@ -96,7 +97,7 @@ export function resolveFormattedText(value: unknown, rawFormat: unknown, ctx: Sc
     options.style = 'percent';
   }
   const number = numericValue(value);
-  return number === undefined ? undefined : new Intl.NumberFormat(locale, options).format(number);
+  return number === undefined ? undefined : numberFormatter(locale, options).format(number);
 }
 
 /** What a text kind prints: the formatted text, else the value as text, else "". */

@@ -85,6 +85,10 @@ export function resolveStyleLength(value: unknown, onIgnored?: (text: string) =>
 /** A new plain record with the source's own enumerable members mapped. */
 function mapOwnValues(source: Record<string, unknown>, map: (value: unknown) => unknown): Record<string, unknown> {
   const result: Record<string, unknown> = {};
-  for (const key of Object.keys(source)) writeOwnMember(result, key, map(source[key]));
+  for (const key of Object.keys(source)) {
+    // Plain assignment keeps the record fast; "__proto__" alone needs defining as an own member.
+    if (key === '__proto__') writeOwnMember(result, key, map(source[key]));
+    else result[key] = map(source[key]);
+  }
   return result;
 }

@@ -31,7 +31,8 @@ function textOf(value: unknown): string {
  * are spliced into the text.
  */
 export function resolveValue(value: unknown, ctx: SchemaContext): unknown {
-  if (typeof value !== 'string') return value;
+  // Most texts of a document are plain: they pay one search and nothing else.
+  if (typeof value !== 'string' || !value.includes('$')) return value;
   if (value.startsWith('$')) {
     const whole = WHOLE_REFERENCE.exec(value);
     if (whole) return referencedValue(whole[1] as ReferenceRoot, whole[2], ctx);
@@ -43,14 +44,11 @@ export function resolveValue(value: unknown, ctx: SchemaContext): unknown {
       return resolved === null || resolved === undefined ? '' : textOf(resolved);
     });
   }
-  if (value.includes('$')) {
-    return value.replace(EMBEDDED_REFERENCE, (match, root: ReferenceRoot, path: string) => {
-      const resolved = referencedValue(root, path, ctx);
-      // An absent value leaves the reference visible, so that `hasUnresolvedRef` can refuse it.
-      return resolved === null || resolved === undefined ? match : textOf(resolved);
-    });
-  }
-  return value;
+  return value.replace(EMBEDDED_REFERENCE, (match, root: ReferenceRoot, path: string) => {
+    const resolved = referencedValue(root, path, ctx);
+    // An absent value leaves the reference visible, so that `hasUnresolvedRef` can refuse it.
+    return resolved === null || resolved === undefined ? match : textOf(resolved);
+  });
 }
 
 /** True when a text still holds an embedded reference (what resolution leaves when the root is absent). */
