@@ -6,6 +6,7 @@
 import { renderSchemaNodes, type SchemaContext, type SchemaNode, type SchemaPlatform } from '@mfe/schema';
 import { createElement as h, type ReactNode } from 'react';
 import { renderToString } from 'react-dom/server';
+import { median } from '../startup/report';
 
 const rounds = Number(process.argv[2] ?? 300);
 const ROWS = 50;
@@ -61,11 +62,6 @@ function handWritten(): ReactNode {
       h(View, { style: { padding: 4 } }, h(Text, { semanticTag: 'p' }, 'fim da linha')),
     ),
   );
-}
-
-function median(samples: number[]): number {
-  const sorted = [...samples].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
 }
 
 function timed(work: () => unknown): number {
