@@ -56,6 +56,14 @@ describe('a schema screen in the real host', () => {
     assert.equal(drawn.text.includes('schema:'), false, drawn.text);
     await waitFor('the failed node in the host log', async () => suite.station.stdoutLines.some((line) => line.includes(FAILED_NODE_LINE)));
     assert.match(await textOf(suite.station.driver, 'header [data-testid="sample-banner"]'), /Brisko PDV/);
+    // The library and its two entry points are offered once each, by the shell, at 1.2.0.
+    const offered = (await suite.station.driver.executeScript(
+      `const shell = window.__FEDERATION__.__INSTANCES__.find((i) => i.name === 'shell');
+       const scope = shell.shareScopeMap.default;
+       return ['@mfe/schema', '@mfe/schema/resolve', '@mfe/schema/icons'].map((name) =>
+         Object.entries(scope[name] ?? {}).map(([version, shared]) => version + ' from ' + shared.from));`,
+    )) as string[][];
+    assert.deepEqual(offered, [['1.2.0 from shell'], ['1.2.0 from shell'], ['1.2.0 from shell']]);
     await suite.station.screenshot('schema-screen');
   });
 });
