@@ -29,6 +29,8 @@ const SHELL_SHARED_MODULES: Record<string, ShellShared> = Object.fromEntries(
   ]),
 );
 
+const developmentBuild = process.env.NODE_ENV === 'development';
+
 // The shared libraries are TypeScript sources (workspace packages, reached through
 // node_modules links that resolve to these folders); they compile with the shell.
 const compiledSources = [path.resolve(here, 'src'), path.resolve(here, '../../../libs/system')];
@@ -38,7 +40,7 @@ const compiledSources = [path.resolve(here, 'src'), path.resolve(here, '../../..
 // eval-based source maps (the policy has no 'unsafe-eval').
 export default defineConfig({
   context: here,
-  mode: process.env.NODE_ENV === 'development' ? 'development' : 'production',
+  mode: developmentBuild ? 'development' : 'production',
   devtool: false,
   entry: { bundle: './src/main.tsx' },
   output: {
@@ -79,6 +81,8 @@ export default defineConfig({
     new rspack.DefinePlugin({
       __SHELL_DESKHOST_VAULT_PASSWORD__: JSON.stringify(process.env.SHELL_DESKHOST_VAULT_PASSWORD ?? ''),
       __SHELL_DESKHOST_PAIRING_SERVICE_ORIGIN__: JSON.stringify(process.env.SHELL_DESKHOST_PAIRING_SERVICE_ORIGIN ?? ''),
+      // The build says which it is: development markers (the schema library's) only in development.
+      __DEV__: JSON.stringify(developmentBuild),
     }),
     // The page is written by hand (nonce placeholder, deferred bundle); copy it as is.
     new rspack.CopyRspackPlugin({ patterns: [{ from: 'public', to: '.' }] }),

@@ -47,6 +47,8 @@ function remoteConfig(sample: SampleRemote): Configuration {
       ],
     },
     plugins: [
+      // Release builds say so: code that shows development markers reads this flag.
+      new rspack.DefinePlugin({ __DEV__: JSON.stringify(false) }),
       new ModuleFederationPlugin({
         name: sample.remoteName,
         filename: REMOTE_ENTRY_FILE,

@@ -1,12 +1,16 @@
 import { createElement } from 'react';
 import { renderToString } from 'react-dom/server';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { ThemeProvider, type DesignTokens } from '@mfe/interface';
 import { brokenPanelFeature } from '../samples/sample-broken/src/module';
 import { capability } from '../samples/sample-library/src/capability';
+import { cashSummaryFeature } from '../samples/sample-schema/src/module';
+import { demoDesignTokens } from '../src/config/demoDesignTokens';
 
 // The samples run from their sources here; samples.test.ts checks what the build makes of them.
 afterEach(() => {
   vi.restoreAllMocks();
+  vi.unstubAllGlobals();
 });
 
 describe('sample-broken', () => {
@@ -30,5 +34,31 @@ describe('sample-library', () => {
 
     capability.register(context);
     expect(log).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe('sample-schema', () => {
+  // As a release build of the shell runs it: failures leave no marker, only a log line.
+  it('draws its schema document in the theme, with formatted values, the theme\'s icon and the failing node left out', () => {
+    vi.stubGlobal('__DEV__', false);
+    const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const tokens = demoDesignTokens('https://cdn.example') as unknown as DesignTokens;
+    const html = renderToString(createElement(ThemeProvider, { tokens }, createElement(cashSummaryFeature.FeatureRoot)));
+    const text = html.replace(/<[^>]+>/g, '').replace(/\u00a0/g, ' ');
+
+    expect(text).toContain('Resumo do caixa');
+    expect(text).toContain('Operador: Caixa 1');
+    expect(text).toContain('Vendas do dia:R$ 1.234,50');
+    expect(text).toContain('Descontos:12,5%');
+    expect(text).toContain('Abertura:05/03/2026');
+    expect(text).toContain('Nenhuma venda pendente de envio.');
+    expect(text).not.toContain('pendente(s)');
+    expect(text).toContain('Fim do resumo.');
+    expect(text).not.toContain('schema:');
+    expect(html).toContain(`d="${(tokens.icons as Record<string, string>).cart}"`);
+    expect(html).toContain('color:#0B6E4F');
+    expect(errors.mock.calls.map((call) => call[0])).toEqual([
+      `[@mfe/schema] nó "text" falhou: [@mfe/schema] 'format.kind' desconhecido ("moeda"). Aceitos: number, currency, percent, date.`,
+    ]);
   });
 });

@@ -44,6 +44,7 @@ describe('sample micro-frontends', () => {
   it.each([
     ['sample-login', ['shell.auth.session.set', '/auth/v1/login']],
     ['sample-broken', ['falha proposital ao desenhar o painel']],
+    ['sample-schema', ['Resumo do caixa', '$data.totalVendas']],
     ['sample-library', ['console.log("[sample-library] register")']],
   ])('keeps what %s is there for in its bundle', (id, texts) => {
     const code = readFileSync(path.join(out, id, REMOTE_ENTRY_FILE), 'utf8');

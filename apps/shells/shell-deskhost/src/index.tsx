@@ -15,6 +15,8 @@ import '@mfe/interface';
 import '@mfe/shell-messages';
 import '@mfe/functional-form';
 import '@mfe/schema';
+import '@mfe/schema/resolve';
+import '@mfe/schema/icons';
 import 'react';
 import 'react-dom';
 import 'react/jsx-runtime';

@@ -35,6 +35,8 @@ export const SHARED_MODULES: readonly SharedModule[] = Object.freeze([
   lent('@mfe/shell-messages', false),
   lent('@mfe/functional-form', false),
   lent('@mfe/schema', false),
+  lent('@mfe/schema/resolve', false),
+  lent('@mfe/schema/icons', false),
 ]);
 
 /** The package an import specifier belongs to: "react/jsx-runtime" → "react", "@a/b/c" → "@a/b". */

@@ -1,3 +1,6 @@
+// "@mfe/schema": the schema library. Loading it registers the library's own node kinds.
+import './kinds/registerCoreSchemaNodes';
+
 export {
   HOST_NODE_OWNER,
   getSchemaNode,
@@ -7,6 +10,41 @@ export {
   type SchemaNodeRenderer,
   type SchemaRenderChildren,
 } from './nodeRegistry';
+export type {
+  SchemaBindings,
+  SchemaContext,
+  SchemaLocation,
+  SchemaNavigation,
+  SchemaNode,
+  SchemaOutboxState,
+  SchemaPlatform,
+  SchemaPrimitive,
+  SchemaServiceClient,
+  SchemaStyle,
+  SchemaTheme,
+} from './model/schemaTypes';
+export { renderSchemaNode, renderSchemaNodes } from './render/renderSchemaNodes';
+export { resolveBool, resolveParams, resolvePath, resolveStyle, resolveText, resolveValue } from './resolve';
+export { resolveFormattedText } from './format/resolveFormattedText';
+export { isSchemaDevMode } from './diagnostics/isSchemaDevMode';
+export { renderSchemaDiagnostic } from './diagnostics/renderSchemaDiagnostic';
+export { renderSchemaFailure } from './diagnostics/renderSchemaFailure';
+export { collectDeclaredNodeTypes, findUnknownSchemaNodeTypes, renderSchemaVocabularyFailure } from './diagnostics/vocabulary';
+export { schemaError, schemaWarn } from './diagnostics/schemaLog';
+export {
+  getSchemaIcon,
+  listSchemaIconNames,
+  registerSchemaIcon,
+  registerSchemaIcons,
+  DEFAULT_SCHEMA_ICONS,
+  SCHEMA_ICON_UNKNOWN,
+  normalizeSchemaIconGlyph,
+  resolveSchemaGlyphChain,
+  resolveSchemaIconGlyphInput,
+  type SchemaIconGlyph,
+  type SchemaIconGlyphInput,
+  type SchemaIconGlyphResolution,
+} from './icons';
 export { SCHEMA_CORE_VERSION } from './coreVersion';
 export { createCapabilityRegistration, type LibraryCapabilityRegistration } from './createCapabilityRegistration';
 export { checkManifestAgainstRegistry } from './checkManifestAgainstRegistry';

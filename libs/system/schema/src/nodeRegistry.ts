@@ -1,16 +1,15 @@
 import { createKeyedRegistry } from '@mfe/interface/keyed-registry';
 import type { ReactNode } from 'react';
+import type { SchemaContext, SchemaNode } from './model/schemaTypes';
 
 /** Owner of the library's own kinds and of kinds registered directly by the embedding code. */
 export const HOST_NODE_OWNER = 'host';
 
 /** Renders a node list with the given context (or the caller's context without an override). */
-export type SchemaRenderChildren = (nodes: unknown, keyPrefix: string, ctxOverride?: unknown) => ReactNode;
+export type SchemaRenderChildren = (nodes: unknown, keyPrefix: string, ctxOverride?: SchemaContext) => ReactNode;
 
 /** A node kind's renderer: (node, ctx, renderChildren, key) → element or nothing. */
-// The node and context types arrive with the renderer; until then a renderer takes them as given.
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
-export type SchemaNodeRenderer = (node: any, ctx: any, renderChildren: SchemaRenderChildren, key: string) => ReactNode;
+export type SchemaNodeRenderer = (node: SchemaNode, ctx: SchemaContext, renderChildren: SchemaRenderChildren, key: string) => ReactNode;
 
 interface NodeRegistration {
   renderer: SchemaNodeRenderer;

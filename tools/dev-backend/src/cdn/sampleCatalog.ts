@@ -49,6 +49,17 @@ export const SAMPLE_REMOTES: SampleRemote[] = [
     version: '0.1.0',
   },
   {
+    // Drawn from a schema document by the shared schema library: "/esquema" shows it.
+    id: 'sample-schema',
+    label: 'Resumo do caixa',
+    kind: 'feature',
+    remoteName: 'sample_schema',
+    exposes: { name: './module', source: './sample-schema/src/module.tsx' },
+    version: '0.1.0',
+    category: 'Vendas',
+    menuOrder: 2,
+  },
+  {
     id: 'sample-library',
     label: 'Peças de layout de exemplo',
     kind: 'library',

@@ -6,10 +6,11 @@ const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ vis
 const featureSlot = (featureId: string, variant = 'default') => ({ component: 'feature-slot', variant, props: { featureId } });
 
 /**
- * The demo sublayout: a header, the main area and four screens — the operator login (public),
+ * The demo sublayout: a header, the main area and five screens — the operator login (public),
  * the sample feature as the home screen, a product form rendered by the shell from the products
- * domain's functional configuration, and a diagnostics screen where a feature that crashes while
- * rendering sits beside the working sample feature (the crash must stay inside its own slot).
+ * domain's functional configuration, a diagnostics screen where a feature that crashes while
+ * rendering sits beside the working sample feature (the crash must stay inside its own slot), and
+ * a cash summary drawn from a schema document.
  * Stations read the "desktop" branch.
  */
 export function demoSublayout(): Record<string, unknown> {
@@ -30,7 +31,7 @@ export function demoSublayout(): Record<string, unknown> {
     tenant: DEMO_TENANT.tenantSlug,
     displayName: 'Caixa',
     channel: DEMO_TENANT.channel,
-    mfeIds: ['sample-login', 'sample-feature', 'sample-broken', 'sample-library', NEWER_SAMPLE_LIBRARY.id, 'products'],
+    mfeIds: ['sample-login', 'sample-feature', 'sample-broken', 'sample-schema', 'sample-library', NEWER_SAMPLE_LIBRARY.id, 'products'],
     access: { mode: 'authenticated', loginPath: '/login', postLoginPath: '/', publicPaths: ['/login'] },
     shells: {
       desktop: {
@@ -98,6 +99,14 @@ export function demoSublayout(): Record<string, unknown> {
                 children: [featureSlot('sample-broken'), featureSlot('sample-feature')],
               },
             ]),
+          },
+        },
+        {
+          id: 'schema',
+          path: '/esquema',
+          title: 'Resumo do caixa',
+          regions: {
+            main: region([featureSlot('sample-schema')]),
           },
         },
       ],

@@ -1,0 +1,20 @@
+import { readOwnMember } from '@mfe/interface';
+import type { SchemaContext, SchemaNode, SchemaPrimitive, SchemaStyle } from '../model/schemaTypes';
+import { resolveStyle } from '../resolve/derivedResolvers';
+
+/** A key of the node as the document wrote it (own members only). */
+export function member(node: SchemaNode, key: string): unknown {
+  return readOwnMember(node, key);
+}
+
+/** The node's `style`, resolved. */
+export function nodeStyle(node: SchemaNode, ctx: SchemaContext): SchemaStyle | undefined {
+  return resolveStyle(member(node, 'style'), ctx);
+}
+
+/** A primitive the kind cannot draw without; its absence is a contract error of the host. */
+export function requirePrimitive(ctx: SchemaContext, kind: string, name: string): SchemaPrimitive {
+  const primitive = ctx.platform?.[name];
+  if (!primitive) throw new Error(`nó '${kind}' exige a primitiva '${name}' em ctx.platform (injetada pelo shell via usePlatform).`);
+  return primitive;
+}
