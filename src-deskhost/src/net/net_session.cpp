@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -86,18 +87,49 @@ CURLcode use_shared_store(CURL*, void* ssl_ctx, void* store) {
 
 }  // namespace
 
+// Built on first use: parsing the system bundle costs tens of milliseconds,
+// which start-up should not pay before the window opens.
 struct net_session::trust_store {
-    x509_store_handle store;
+    std::optional<std::filesystem::path> system_bundle;
+    std::string extra_pem;
+    std::once_flag built;
+    x509_store_handle store;  // null after building: nothing to share, libcurl's own defaults
+    std::size_t count = 0;
+
+    X509_STORE* get() {
+        std::call_once(built, [this] { build(); });
+        return store.get();
+    }
+
+private:
+    void build() {
+        std::string system_pem;
+        if (system_bundle) {
+            // A missing system bundle is not fatal: with the extra CA the
+            // development back end still verifies, and nothing else is trusted.
+            if (auto text = read_text_file(*system_bundle, "system CA bundle"); text) {
+                system_pem = std::move(*text);
+            }
+        }
+        if (system_pem.empty() && extra_pem.empty()) {
+            return;
+        }
+        store.reset(X509_STORE_new());
+        if (!store) {
+            return;  // out of memory: transfers fall back to libcurl's own loading
+        }
+        count = add_pem_certificates(store.get(), system_pem) + add_pem_certificates(store.get(), extra_pem);
+    }
 };
 
-net_session::net_session(std::shared_ptr<const trust_store> store, std::size_t certificates, bool extra)
-    : m_store(std::move(store)), m_certificate_count(certificates), m_trusts_extra_ca(extra) {}
+net_session::net_session(std::shared_ptr<trust_store> store, bool extra)
+    : m_store(std::move(store)), m_trusts_extra_ca(extra) {}
 
 result<std::shared_ptr<const net_session>> net_session::create(const tls_settings& settings) {
     if (auto init = global_init(); !init) {
         return fail(init.error());
     }
-    std::string extra;
+    auto store = std::make_shared<trust_store>();
     if (settings.extra_ca_file) {
         auto text = read_text_file(*settings.extra_ca_file, "extra CA file");
         if (!text) {
@@ -107,37 +139,22 @@ result<std::shared_ptr<const net_session>> net_session::create(const tls_setting
             return fail(error_category::invalid_argument,
                         "extra CA file " + settings.extra_ca_file->string() + " holds no PEM certificate");
         }
-        extra = std::move(*text);
-    }
-    const std::optional<std::filesystem::path> system =
-        settings.system_ca_bundle ? settings.system_ca_bundle : default_system_bundle();
-    std::string system_pem;
-    if (system) {
-        // A missing system bundle is not fatal: with the extra CA the
-        // development back end still verifies, and nothing else is trusted.
-        if (auto text = read_text_file(*system, "system CA bundle"); text) {
-            system_pem = std::move(*text);
-        }
-    }
-    if (system_pem.empty() && extra.empty()) {
-        // Nothing to share: libcurl's own defaults are the system store.
-        return std::make_shared<const net_session>(nullptr, 0, false);
-    }
-    auto store = std::make_shared<trust_store>();
-    store->store.reset(X509_STORE_new());
-    if (!store->store) {
-        return fail(error_category::internal, "cannot create a certificate store");
-    }
-    std::size_t count = add_pem_certificates(store->store.get(), system_pem);
-    if (!extra.empty()) {
-        const std::size_t extra_count = add_pem_certificates(store->store.get(), extra);
-        if (extra_count == 0) {
+        // A bad development CA is a start-up error, so it is checked now
+        // (one certificate, cheap); the system bundle waits for first use.
+        x509_store_handle check(X509_STORE_new());
+        if (!check || add_pem_certificates(check.get(), *text) == 0) {
             return fail(error_category::invalid_argument,
                         "extra CA file " + settings.extra_ca_file->string() + " holds no usable certificate");
         }
-        count += extra_count;
+        store->extra_pem = std::move(*text);
     }
-    return std::make_shared<const net_session>(std::move(store), count, !extra.empty());
+    store->system_bundle = settings.system_ca_bundle ? settings.system_ca_bundle : default_system_bundle();
+    return std::make_shared<const net_session>(std::move(store), settings.extra_ca_file.has_value());
+}
+
+std::size_t net_session::trusted_certificate_count() const {
+    m_store->get();
+    return m_store->count;
 }
 
 result<void> net_session::apply_tls_rule(CURL* easy) const {
@@ -157,7 +174,8 @@ result<void> net_session::apply_tls_rule(CURL* easy) const {
             .and_then([&] {
                 return check(curl_easy_setopt(easy, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2), "CURLOPT_SSLVERSION");
             });
-    if (!step || !m_store) {
+    X509_STORE* store = step ? m_store->get() : nullptr;
+    if (!step || store == nullptr) {
         return step;
     }
     // The shared store replaces curl's own loading of the CA file and folder.
@@ -167,9 +185,7 @@ result<void> net_session::apply_tls_rule(CURL* easy) const {
             return check(curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, use_shared_store),
                          "CURLOPT_SSL_CTX_FUNCTION");
         })
-        .and_then([&] {
-            return check(curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, m_store->store.get()), "CURLOPT_SSL_CTX_DATA");
-        });
+        .and_then([&] { return check(curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, store), "CURLOPT_SSL_CTX_DATA"); });
 }
 
 result<curl_easy_handle> net_session::new_easy() const {

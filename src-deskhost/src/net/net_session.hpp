@@ -30,15 +30,16 @@ struct tls_settings {
 // test builds, one extra CA. The extra CA is added to the system bundle, not
 // swapped for it.
 //
-// The trust store is parsed once, here, into one OpenSSL certificate store
-// that every transfer shares (reference-counted, read-only after creation).
-// Parsing the system bundle costs tens of milliseconds, which would
-// otherwise be paid by every request, since each `mfeproxy` request uses a
-// new client.
+// The trust store is parsed once into one OpenSSL certificate store that
+// every transfer shares (reference-counted, read-only once built). Parsing
+// the system bundle costs tens of milliseconds, which would otherwise be paid
+// by every request, since each `mfeproxy` request uses a new client; it is
+// done when the first transfer needs it, so start-up does not wait for it.
 class net_session {
 public:
-    // Initialises libcurl (once per process) and reads the CA files. Fails
-    // when the extra CA file is set but unreadable or holds no certificate.
+    // Initialises libcurl (once per process) and checks the extra CA file.
+    // Fails when it is set but unreadable or holds no certificate. The system
+    // bundle is read by the first transfer.
     [[nodiscard]] static result<std::shared_ptr<const net_session>> create(const tls_settings& settings);
 
     // Applies the TLS rule to `easy`. Every easy handle of the host passes
@@ -50,15 +51,15 @@ public:
     [[nodiscard]] result<curl_easy_handle> new_easy() const;
 
     [[nodiscard]] bool trusts_extra_ca() const { return m_trusts_extra_ca; }
-    // How many certificates the shared store holds (0: libcurl's own defaults).
-    [[nodiscard]] std::size_t trusted_certificate_count() const { return m_certificate_count; }
+    // How many certificates the shared store holds (0: libcurl's own
+    // defaults); builds the store if no transfer has yet.
+    [[nodiscard]] std::size_t trusted_certificate_count() const;
 
-    struct trust_store;  // the shared OpenSSL store
-    net_session(std::shared_ptr<const trust_store> store, std::size_t certificates, bool extra);
+    struct trust_store;  // the shared OpenSSL store, built on first use
+    net_session(std::shared_ptr<trust_store> store, bool extra);
 
 private:
-    std::shared_ptr<const trust_store> m_store;  // null: libcurl's own system store
-    std::size_t m_certificate_count = 0;
+    std::shared_ptr<trust_store> m_store;
     bool m_trusts_extra_ca = false;
 };
 

@@ -67,6 +67,19 @@ TEST(NetSession, AddsTheExtraCaToTheSystemBundleInsteadOfReplacingIt) {
     EXPECT_EQ(get(*session, rogue.url("a.brisko.localhost", "/status/200")).status, 200);
 }
 
+TEST(NetSession, ReadsTheSystemBundleWhenTheFirstTransferNeedsIt) {
+    // The bundle does not exist yet when the session is made: a session that
+    // read it at creation would trust nothing but the extra CA.
+    const std::filesystem::path bundle = std::filesystem::path(DESKHOST_TEST_BINARY_DIR) / "later-system-bundle.pem";
+    std::filesystem::remove(bundle);
+    auto session = make_session({test_certificates().ca_file, bundle});
+    std::filesystem::copy_file(test_certificates().rogue_ca_file, bundle);
+    https_test_server rogue({{}, true});
+    EXPECT_EQ(get(*session, rogue.url("a.brisko.localhost", "/status/200")).status, 200);
+    EXPECT_GE(session->trusted_certificate_count(), 2U);
+    std::filesystem::remove(bundle);
+}
+
 TEST(NetSession, VerificationStaysOn) {
     https_test_server server;
     https_test_server rogue({{}, true});
