@@ -56,7 +56,12 @@ export function createOutbox(deps: OutboxDeps): OutboxHandle {
   // stored, and never before a write made earlier.
   let enqueueLane: Promise<unknown> = Promise.resolve();
 
+  // The subject the listeners last heard about: a pass under another one tells them, since the
+  // snapshot shows only the current subject's writes.
+  let announcedSubject: string | null | undefined;
+
   function notify(): void {
+    announcedSubject = currentSubject();
     for (const listener of [...listeners]) {
       try {
         listener();
@@ -141,6 +146,7 @@ export function createOutbox(deps: OutboxDeps): OutboxHandle {
   async function pass(): Promise<void> {
     await load();
     const subject = currentSubject();
+    if (subject !== announcedSubject) notify();
     const batch = records.filter((record) => record.status !== 'synced' && !record.permanent && recordSubject(record) === subject);
     const ignoreBackoff = ignoreBackoffNextPass;
     ignoreBackoffNextPass = false;
