@@ -22,6 +22,7 @@ function harness(options: Partial<OutboxDeps> & { factory?: IDBFactory } = {}) {
   const auth = { subject: null as string | null };
   const sent: OutboxOperation[] = [];
   const answers = new Map<string, unknown[]>();
+  const timers = new Set<{ wake: () => void; at: number }>();
   const deps: OutboxDeps = {
     store: createWebOutboxStore(factory),
     send: async (operation) => {
@@ -36,6 +37,11 @@ function harness(options: Partial<OutboxDeps> & { factory?: IDBFactory } = {}) {
     },
     now: () => clock.now,
     currentSubject: () => auth.subject,
+    setTimer: (wake, ms) => {
+      const timer = { wake, at: clock.now + ms };
+      timers.add(timer);
+      return () => timers.delete(timer);
+    },
     ...options,
   };
   const outbox = createOutbox(deps);
@@ -47,6 +53,17 @@ function harness(options: Partial<OutboxDeps> & { factory?: IDBFactory } = {}) {
     sent,
     sentIds: () => sent.map((operation) => operation.id),
     failNext: (id: string, ...errors: unknown[]) => answers.set(id, errors),
+    /** Moves the clock by `ms` and runs the timers that are due. */
+    async elapse(ms: number) {
+      clock.now += ms;
+      for (const timer of [...timers]) {
+        if (timer.at > clock.now) continue;
+        timers.delete(timer);
+        timer.wake();
+      }
+      await outbox.flush();
+    },
+    pendingTimers: () => timers.size,
     setOnline(online: boolean) {
       network.online = online;
       for (const listener of network.listeners) listener(online);
@@ -136,6 +153,27 @@ describe('createOutbox', () => {
     h.setOnline(true);
     await h.outbox.flush();
     expect(h.sentIds().slice(3)).toEqual(['crq_3', 'crq_3']);
+  });
+
+  it('tries again by itself once the back-off has passed, and not after stop', async () => {
+    const h = harness();
+    h.failNext('crq_1', new TypeError('Failed to fetch'), new TypeError('Failed to fetch'));
+    await h.outbox.enqueue(sale('crq_1'));
+    await h.outbox.flush();
+    await h.elapse(14_999);
+    expect(h.sentIds()).toEqual(['crq_1']);
+    await h.elapse(1);
+    expect(h.sentIds()).toEqual(['crq_1', 'crq_1']);
+    await h.elapse(15_000);
+    expect(h.sentIds()).toEqual(['crq_1', 'crq_1', 'crq_1']);
+    expect((await h.outbox.list())[0]).toMatchObject({ status: 'synced', attempts: 2 });
+    expect(h.pendingTimers()).toBe(0);
+
+    h.failNext('crq_2', httpError(503));
+    await h.outbox.enqueue(sale('crq_2'));
+    await h.outbox.flush();
+    h.outbox.stop();
+    expect(h.pendingTimers()).toBe(0);
   });
 
   it('revives a permanent failure only on an explicit retry, and refuses to retry an unknown id', async () => {

@@ -40,6 +40,14 @@ export function createOutbox(deps: OutboxDeps): OutboxHandle {
   const isPermanentFailure = deps.isPermanentFailure ?? defaultIsPermanentFailure;
   const retentionMs = deps.syncedRetentionMs ?? OUTBOX_SYNCED_RETENTION_MS;
   const backoffMs = deps.retryBackoffMs ?? OUTBOX_RETRY_BACKOFF_MS;
+  const setTimer =
+    deps.setTimer ??
+    ((wake: () => void, ms: number) => {
+      const timer = setTimeout(wake, ms);
+      return () => clearTimeout(timer);
+    });
+  let cancelWake: (() => void) | null = null;
+  let stopped = false;
 
   let records: OutboxRecord[] = [];
   let loaded = false;
@@ -112,6 +120,16 @@ export function createOutbox(deps: OutboxDeps): OutboxHandle {
     return loading;
   }
 
+  /** Drains again once the back-off of the write that stopped the pass has passed. */
+  function wakeAfter(ms: number): void {
+    if (stopped) return;
+    cancelWake?.();
+    cancelWake = setTimer(() => {
+      cancelWake = null;
+      startDrain();
+    }, Math.max(0, ms));
+  }
+
   function startDrain(): void {
     flush().catch((error: unknown) => console.error(`[outbox] drenagem falhou (${outboxErrorMessage(error)})`));
   }
@@ -156,7 +174,10 @@ export function createOutbox(deps: OutboxDeps): OutboxHandle {
       if (currentSubject() !== subject) return;
       if (record.status === 'synced' || record.permanent) continue;
       // The pass stops rather than skipping ahead: a later write may close what this one opened.
-      if (!ignoreBackoff && record.status === 'failed' && typeof record.lastAttemptAt === 'number' && now() - record.lastAttemptAt < backoffMs) return;
+      if (!ignoreBackoff && record.status === 'failed' && typeof record.lastAttemptAt === 'number' && now() - record.lastAttemptAt < backoffMs) {
+        wakeAfter(record.lastAttemptAt + backoffMs - now());
+        return;
+      }
       record.lastAttemptAt = now();
       let failure: { error: unknown } | null = null;
       try {
@@ -179,7 +200,10 @@ export function createOutbox(deps: OutboxDeps): OutboxHandle {
       else delete record.permanent;
       await deps.store.put(copyOf(record));
       notify();
-      if (!permanent) return;
+      if (!permanent) {
+        wakeAfter(backoffMs);
+        return;
+      }
     }
     await purge();
   }
@@ -268,6 +292,8 @@ export function createOutbox(deps: OutboxDeps): OutboxHandle {
     ready: load,
     holdBack,
     stop() {
+      stopped = true;
+      cancelWake?.();
       stopOnline?.();
       listeners = new Set();
     },

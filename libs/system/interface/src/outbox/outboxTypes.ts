@@ -85,6 +85,11 @@ export interface OutboxDeps {
   syncedRetentionMs?: number;
   /** How long a failed write waits before the next automatic attempt (default 15 s). */
   retryBackoffMs?: number;
+  /**
+   * Runs `wake` after `ms` and returns its canceller (default `setTimeout`): a queue stopped by a
+   * transient failure tries again by itself once the back-off has passed.
+   */
+  setTimer?: (wake: () => void, ms: number) => () => void;
 }
 
 export interface OutboxFlushOptions {
