@@ -7,7 +7,8 @@ const featureSlot = (featureId: string, variant = 'default') => ({ component: 'f
 
 /**
  * The demo sublayout: a header, the main area and four screens — the operator login (public),
- * the sample feature as the home screen, a product form rendered by the shell from the products
+ * the sample feature as the home screen (and again at "/fila", selling through the station's
+ * outbox and showing its state), a product form rendered by the shell from the products
  * domain's functional configuration, and a diagnostics screen where a feature that crashes while
  * rendering sits beside the working sample feature (the crash must stay inside its own slot).
  * Stations read the "desktop" branch.
@@ -60,6 +61,28 @@ export function demoSublayout(): Record<string, unknown> {
           title: 'Caixa',
           regions: {
             main: region([featureSlot('sample-feature')]),
+          },
+        },
+        {
+          id: 'queued-sales',
+          path: '/fila',
+          title: 'Caixa (fila)',
+          regions: {
+            main: region([
+              {
+                component: 'feature-slot',
+                variant: 'default',
+                props: {
+                  featureId: 'sample-feature',
+                  // The sales go through the station's outbox; the feature shows its state as the
+                  // layout hands it over from "$outbox".
+                  featureProps: {
+                    saleMode: 'queue',
+                    queue: { pending: '$outbox.pending', failed: '$outbox.failed', lastSyncAt: '$outbox.lastSyncAt' },
+                  },
+                },
+              },
+            ]),
           },
         },
         {
