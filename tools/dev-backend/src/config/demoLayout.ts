@@ -6,7 +6,7 @@ const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ vis
 const featureSlot = (featureId: string, variant = 'default') => ({ component: 'feature-slot', variant, props: { featureId } });
 
 /**
- * The demo sublayout: a header, the main area and four screens — the operator login (public),
+ * The demo sublayout: a header, the main area and five screens — the operator login (public),
  * the sample feature as the home screen (and again at "/fila", selling through the station's
  * outbox and showing its state), a product form rendered by the shell from the products
  * domain's functional configuration, and a diagnostics screen where a feature that crashes while
@@ -64,28 +64,6 @@ export function demoSublayout(): Record<string, unknown> {
           },
         },
         {
-          id: 'queued-sales',
-          path: '/fila',
-          title: 'Caixa (fila)',
-          regions: {
-            main: region([
-              {
-                component: 'feature-slot',
-                variant: 'default',
-                props: {
-                  featureId: 'sample-feature',
-                  // The sales go through the station's outbox; the feature shows its state as the
-                  // layout hands it over from "$outbox".
-                  featureProps: {
-                    saleMode: 'queue',
-                    queue: { pending: '$outbox.pending', failed: '$outbox.failed', lastSyncAt: '$outbox.lastSyncAt' },
-                  },
-                },
-              },
-            ]),
-          },
-        },
-        {
           id: 'products',
           path: '/produtos',
           aliases: ['/produtos/novo'],
@@ -119,6 +97,28 @@ export function demoSublayout(): Record<string, unknown> {
                 variant: 'two-column',
                 props: { columns: ['1fr', '1fr'], gap: 16, alignItems: 'start' },
                 children: [featureSlot('sample-broken'), featureSlot('sample-feature')],
+              },
+            ]),
+          },
+        },
+        {
+          id: 'queued-sales',
+          path: '/fila',
+          title: 'Caixa (fila)',
+          regions: {
+            main: region([
+              {
+                component: 'feature-slot',
+                variant: 'default',
+                props: {
+                  featureId: 'sample-feature',
+                  // The sales go through the station's outbox; the feature shows its state as the
+                  // layout hands it over from "$outbox".
+                  featureProps: {
+                    saleMode: 'queue',
+                    queue: { pending: '$outbox.pending', failed: '$outbox.failed', lastSyncAt: '$outbox.lastSyncAt' },
+                  },
+                },
               },
             ]),
           },
