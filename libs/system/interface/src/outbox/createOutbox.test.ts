@@ -264,6 +264,29 @@ describe('createOutbox', () => {
     expect(storedWhenAnnounced.every((ids) => ids.includes('crq_ok'))).toBe(true);
   });
 
+  it('waits for the disk for a new write, and only for the database for the outcome of a send', async () => {
+    const store = createWebOutboxStore(new IDBFactory());
+    const puts: [string, string, boolean][] = [];
+    const outbox = createOutbox({
+      store: { ...store, put: (record, options) => (puts.push([record.id, record.status, options?.bookkeeping === true]), store.put(record, options)) },
+      send: async (operation) => {
+        if (operation.id === 'crq_2') throw httpError(500);
+      },
+      isOnline: () => true,
+    });
+    await outbox.enqueue(sale('crq_1'));
+    await outbox.flush();
+    await outbox.enqueue(sale('crq_2'));
+    await outbox.flush();
+    expect(puts).toEqual([
+      ['crq_1', 'pending', false],
+      ['crq_1', 'synced', true],
+      ['crq_2', 'pending', false],
+      ['crq_2', 'failed', true],
+    ]);
+    outbox.stop();
+  });
+
   it('gives a snapshot of the current subject only, empty before the queue was read', async () => {
     const h = harness();
     expect(h.outbox.snapshot()).toEqual({ pending: 0, pendingIds: [], failed: [], lastSyncAt: null });

@@ -188,7 +188,7 @@ export function createOutbox(deps: OutboxDeps): OutboxHandle {
       if (failure === null) {
         markSynced(record, now());
         noteAcceptance(record);
-        await deps.store.put(copyOf(record));
+        await deps.store.put(copyOf(record), { bookkeeping: true });
         notify();
         continue;
       }
@@ -198,7 +198,7 @@ export function createOutbox(deps: OutboxDeps): OutboxHandle {
       record.status = 'failed';
       if (permanent) record.permanent = true;
       else delete record.permanent;
-      await deps.store.put(copyOf(record));
+      await deps.store.put(copyOf(record), { bookkeeping: true });
       notify();
       if (!permanent) {
         wakeAfter(backoffMs);

@@ -61,8 +61,13 @@ export interface OutboxSnapshot {
 export interface IOutboxStore {
   /** Every record, in any order. */
   load(): Promise<OutboxRecord[]>;
-  /** Writes the record, replacing one with the same id; resolves once it is durable. */
-  put(record: OutboxRecord): Promise<void>;
+  /**
+   * Writes the record, replacing one with the same id; resolves once it is durable. With
+   * `bookkeeping`, the write only records the outcome of a send: losing it to a crash costs a
+   * resend that the server recognises by the id, so the store may commit it without waiting for
+   * the disk.
+   */
+  put(record: OutboxRecord, options?: { bookkeeping?: boolean }): Promise<void>;
   remove(id: string): Promise<void>;
 }
 

@@ -23,11 +23,13 @@ function openDatabase(factory: IDBFactory): Promise<IDBDatabase> {
   });
 }
 
-/** Runs one write and resolves only when its transaction has committed. */
-function write(db: IDBDatabase, operation: 'put' | 'delete', act: (store: IDBObjectStore) => void): Promise<void> {
+/**
+ * Runs one write and resolves only when its transaction has committed: "strict" once it reached
+ * the disk, "relaxed" once the database took it (a crash may still lose it).
+ */
+function write(db: IDBDatabase, operation: 'put' | 'delete', act: (store: IDBObjectStore) => void, durability: IDBTransactionDurability = 'strict'): Promise<void> {
   return new Promise((resolve, reject) => {
-    // "strict": the commit is reported once it reached the disk, not merely the OS.
-    const transaction = db.transaction(OUTBOX_OBJECT_STORE, 'readwrite', { durability: 'strict' });
+    const transaction = db.transaction(OUTBOX_OBJECT_STORE, 'readwrite', { durability });
     transaction.oncomplete = () => resolve();
     transaction.onerror = () => reject(new Error(`indexedDB ${operation} failed`));
     transaction.onabort = () => reject(new Error(`indexedDB ${operation} aborted`));
@@ -74,7 +76,7 @@ export function createWebOutboxStore(factory: IDBFactory): IOutboxStore {
 
   return {
     load: async () => readAll(await database()),
-    put: async (record) => write(await database(), 'put', (store) => store.put(record)),
+    put: async (record, options) => write(await database(), 'put', (store) => store.put(record), options?.bookkeeping ? 'relaxed' : 'strict'),
     remove: async (id) => write(await database(), 'delete', (store) => store.delete(id)),
   };
 }
