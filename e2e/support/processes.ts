@@ -45,6 +45,16 @@ export async function stopProcessGroup(leader: ChildProcess, graceMs = 5_000): P
   await leaderExit;
 }
 
+/** Kills `leader`'s whole group (spawned with `detached: true`) with SIGKILL at once, and waits until it is gone. */
+export async function killProcessGroup(leader: ChildProcess): Promise<void> {
+  const pgid = leader.pid;
+  if (pgid === undefined) return;
+  const leaderExit = exited(leader);
+  if (groupAlive(pgid)) process.kill(-pgid, 'SIGKILL');
+  await leaderExit;
+  await waitFor('the killed process group to be gone', () => !groupAlive(pgid));
+}
+
 /** Waits until `predicate` holds, polling; throws with `what` after `timeoutMs`. */
 export async function waitFor<T>(what: string, probe: () => T | Promise<T>, timeoutMs = 15_000): Promise<NonNullable<T>> {
   const deadline = Date.now() + timeoutMs;

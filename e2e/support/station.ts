@@ -5,7 +5,7 @@ import path from 'node:path';
 import { Capabilities, WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 import { artifactsDir, hostBinary } from './paths.ts';
-import { exited, freePort, OutputLog, startSessionBus, stopProcessGroup, waitFor } from './processes.ts';
+import { exited, freePort, killProcessGroup, OutputLog, startSessionBus, stopProcessGroup, waitFor } from './processes.ts';
 
 export interface StationOptions {
   /** Arguments of the host's own start (after the automation flag). */
@@ -122,6 +122,17 @@ export class Station {
   /** Stops the station but keeps its files, for a restart with `Station.start({ home })`. */
   async stopKeepingFiles(): Promise<string> {
     await this.shutdown();
+    return this.home;
+  }
+
+  /**
+   * Kills the host and its driver at once (SIGKILL, no chance to flush or close anything), as a
+   * power cut or a crash would, and keeps the files for a restart with `Station.start({ home })`.
+   */
+  async killKeepingFiles(): Promise<string> {
+    await killProcessGroup(this.driverProcess);
+    this.stopBus();
+    await this.keepLog();
     return this.home;
   }
 

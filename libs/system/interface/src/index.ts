@@ -152,6 +152,9 @@ export type { RouteSegment, RoutePattern } from './documents/routePattern';
 export { isDocumentObject, isPlainObject, readOwnMember, writeOwnMember } from './documents/ownMembers';
 export { withAlpha } from './withAlpha';
 
+// Outbox: durable queued writes, idempotency ids, offline write policy
+export * from './outbox';
+
 // Feature modules
 export { defineFeatureModule } from './featureModule';
 export type {

@@ -6,8 +6,9 @@ const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ vis
 const featureSlot = (featureId: string, variant = 'default') => ({ component: 'feature-slot', variant, props: { featureId } });
 
 /**
- * The demo sublayout: a header, the main area and five screens — the operator login (public),
- * the sample feature as the home screen, a product form rendered by the shell from the products
+ * The demo sublayout: a header, the main area and six screens — the operator login (public),
+ * the sample feature as the home screen (and again at "/fila", selling through the station's
+ * outbox and showing its state), a product form rendered by the shell from the products
  * domain's functional configuration, a diagnostics screen where a feature that crashes while
  * rendering sits beside the working sample feature (the crash must stay inside its own slot), and
  * a cash summary drawn from a schema document.
@@ -107,6 +108,28 @@ export function demoSublayout(): Record<string, unknown> {
           title: 'Resumo do caixa',
           regions: {
             main: region([featureSlot('sample-schema')]),
+          },
+        },
+        {
+          id: 'queued-sales',
+          path: '/fila',
+          title: 'Caixa (fila)',
+          regions: {
+            main: region([
+              {
+                component: 'feature-slot',
+                variant: 'default',
+                props: {
+                  featureId: 'sample-feature',
+                  // The sales go through the station's outbox; the feature shows its state as the
+                  // layout hands it over from "$outbox".
+                  featureProps: {
+                    saleMode: 'queue',
+                    queue: { pending: '$outbox.pending', failed: '$outbox.failed', lastSyncAt: '$outbox.lastSyncAt' },
+                  },
+                },
+              },
+            ]),
           },
         },
       ],

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useState } from 'react';
-import { defineFeatureModule, useServiceClient, useThemeOptional } from '@mfe/interface';
+import { createClientRequestId, defineFeatureModule, useNavigation, useRuntimeConfigOptional, useServiceClient, useThemeOptional } from '@mfe/interface';
+import { SaleQueuePanel, usePageOutbox, type QueueView } from './saleQueue';
 
 interface Product {
   id: string;
@@ -23,9 +24,19 @@ function clientRequestId(): string {
   return `crq_${crypto.randomUUID()}`;
 }
 
-function QuickSale() {
+/** What the layout gives the feature: "queue" sells through the outbox and shows its state. */
+interface QuickSaleProps {
+  saleMode?: unknown;
+  queue?: QueueView;
+}
+
+function QuickSale({ saleMode, queue }: QuickSaleProps) {
   const catalog = useServiceClient('catalog-api');
   const theme = useThemeOptional();
+  const navigation = useNavigation();
+  const operatorId = useRuntimeConfigOptional()?.identity?.operatorId;
+  const outbox = usePageOutbox();
+  const queued = saleMode === 'queue' && outbox !== null;
   const [products, setProducts] = useState<Product[]>([]);
   const [stock, setStock] = useState<Record<string, number>>({});
   const [message, setMessage] = useState<string | null>(null);
@@ -43,7 +54,24 @@ function QuickSale() {
     load().catch(() => setMessage('Não foi possível carregar os produtos.'));
   }, [load]);
 
+  // Stock moves when a queued sale reaches the server.
+  const lastSyncAt = queue?.lastSyncAt;
+  useEffect(() => {
+    if (queued && lastSyncAt) load().catch(() => undefined);
+  }, [queued, lastSyncAt, load]);
+
+  async function sellQueued(product: Product) {
+    const id = createClientRequestId();
+    try {
+      await outbox?.enqueue({ id, serviceId: 'catalog-api', method: 'POST', path: '/v1/sales', body: { clientRequestId: id, storeId: STORE_ID, items: [{ sku: product.sku, quantity: 1 }] } });
+      setMessage(`Venda de ${product.name} guardada na fila.`);
+    } catch {
+      setMessage(`Não foi possível guardar a venda de ${product.name}.`);
+    }
+  }
+
   async function sell(product: Product) {
+    if (queued) return sellQueued(product);
     try {
       await catalog.post('/v1/sales', { clientRequestId: clientRequestId(), items: [{ sku: product.sku, quantity: 1 }] }, { headers: { 'x-site': STORE_ID } });
       setMessage(`Vendido: ${product.name}`);
@@ -58,6 +86,25 @@ function QuickSale() {
     <section data-testid="sample-feature" style={{ padding: 16, color: colors?.text }}>
       <h2 style={{ marginTop: 0 }}>Caixa rápido</h2>
       {message && <p role="status">{message}</p>}
+      {!operatorId && (
+        <p data-testid="operator-needed">
+          Vender exige um operador no caixa.{' '}
+          <button type="button" onClick={() => navigation.push('/login?return_to=' + encodeURIComponent(queued ? '/fila' : '/'))}>
+            Entrar como operador
+          </button>
+        </p>
+      )}
+      {queued ? (
+        <SaleQueuePanel view={queue ?? {}} onRetry={(id) => void outbox?.retry(id).catch(() => setMessage('A venda não está mais na fila.'))} />
+      ) : (
+        outbox && (
+          <p>
+            <button type="button" onClick={() => navigation.push('/fila')}>
+              Vender pela fila (funciona sem rede)
+            </button>
+          </p>
+        )
+      )}
       <ul style={{ listStyle: 'none', padding: 0, display: 'grid', gap: 8 }}>
         {products.map((product) => (
           <li key={product.id} style={{ display: 'flex', gap: 12, alignItems: 'center', padding: 8, borderRadius: 8, background: colors?.surface ?? '#fff' }}>

@@ -1,5 +1,6 @@
 import { PlatformContext, type ICapabilityRegistry } from '@mfe/interface';
 import { useContext, useEffect, useState, useSyncExternalStore } from 'react';
+import { deskhostCapabilityRegistry } from '../../station/pageCapabilities';
 
 /** The part of the outbox capability that the resolver context reads. */
 interface OutboxSnapshotSource {
@@ -37,7 +38,8 @@ function readyPromise(outbox: OutboxSnapshotSource): PromiseLike<unknown> | unde
  */
 export function useOutboxSnapshot(): unknown {
   const platform = useContext(PlatformContext);
-  const outbox = useRegisteredOutbox(platform?.capability);
+  // The platform's registry is the page's registry; read it directly where no platform is provided.
+  const outbox = useRegisteredOutbox(platform?.capability ?? deskhostCapabilityRegistry);
   const [snapshot, setSnapshot] = useState<unknown>(() => (outbox ? readSnapshot(outbox) : undefined));
   useEffect(() => {
     if (!outbox) {

@@ -18,6 +18,7 @@ import { ShellScreenHost } from '../../layout';
 import { createDeviceAuthFailureHook } from '../auth/deviceAuthFailureHook';
 import { getCurrentToken, getOperatorId } from '../auth/sessionService';
 import { GlobalPlaceholderStyles } from '../bridges/GlobalPlaceholderStyles';
+import { useStationOutbox } from '../outbox/useStationOutbox';
 import type { DeskhostPairingCapability } from '../pairing/createDeskhostPairingCapability';
 import { createReauthGuard } from '../pairing/createReauthGuard';
 import { dataImportToast } from './dataImportOutcome';
@@ -66,6 +67,7 @@ export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) 
     () => buildPairedRuntimeConfig(identity, paired, operatorAuthed ? getOperatorId() : null),
     [identity, paired, operatorAuthed],
   );
+  useStationOutbox(runtimeConfig, bus);
 
   const { boot, bootGeneration, forceReload } = usePairedBoot(identity, paired.configManagerUrl);
   useDeviceLink({ heartbeatUrl: paired.heartbeatUrl, capability, guard, bus, onForceReload: forceReload });
