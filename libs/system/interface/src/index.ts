@@ -151,6 +151,10 @@ export type { RouteSegment, RoutePattern } from './documents/routePattern';
 export { isDocumentObject, isPlainObject, readOwnMember, writeOwnMember } from './documents/ownMembers';
 export { withAlpha } from './withAlpha';
 
+// Links: the one rule for every link target
+export { classifyLinkTarget, reportInertLink } from './links';
+export type { LinkTargetDecision, LinkTargetKind } from './links';
+
 // Feature modules
 export { defineFeatureModule } from './featureModule';
 export type {
