@@ -15,6 +15,7 @@ import { ShellThemedMessageStack } from '@mfe/shell-messages';
 import { createTopicEventBus } from '@mfe/shell-runtime';
 import { useMemo, useState, type ReactNode } from 'react';
 import { ShellScreenHost } from '../../layout';
+import { useReloadOnTenantChange } from '../../platform/useReloadOnTenantChange';
 import { createDeviceAuthFailureHook } from '../auth/deviceAuthFailureHook';
 import { getCurrentToken, getOperatorId } from '../auth/sessionService';
 import { GlobalPlaceholderStyles } from '../bridges/GlobalPlaceholderStyles';
@@ -50,6 +51,8 @@ function PairedStationMark({ children }: { children: ReactNode }) {
  * commands, theme and layout, registry and libraries, and the provider tree around the screens.
  */
 export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) {
+  // The page's registry outlives a pairing: a station re-paired to another tenant starts from a fresh page.
+  const reloading = useReloadOnTenantChange(identity.tenantId);
   const paired = useMemo(() => derivePairedServices(identity.services), [identity.services]);
   const [bus] = useState(createTopicEventBus);
   const guard = useMemo(() => createReauthGuard(capability, onUnpaired), [capability, onUnpaired]);
@@ -75,7 +78,7 @@ export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) 
   const [defaultTitle] = useState(() => document.title);
 
   const security = session.controller?.security;
-  if (boot.kind === 'loading' || (boot.kind === 'ready' && registryEntries.length === 0) || !security) {
+  if (reloading || boot.kind === 'loading' || (boot.kind === 'ready' && registryEntries.length === 0) || !security) {
     return (
       <PairedStationMark>
         <PairedLoadingScreen />
