@@ -51,7 +51,9 @@ export type { IUserspace, UserspaceIdentity } from './userspace';
 export type { ISecurity, SecuritySession } from './security';
 export type { ExternalAuthRequest, ExternalAuthResult, IExternalAuth } from './externalAuth';
 export type { IGlobalActions } from './globalActions';
-export type { ConfirmFunction, ConfirmOptions } from './confirm';
+export type { ConfirmFunction, ConfirmOptions } from './confirm/confirmTypes';
+export { ConfirmProvider, confirmDialogStyles, FALLBACK_CONFIRM_DIALOG_STYLES } from './confirm';
+export type { ConfirmButtonStyles, ConfirmDialogStyles } from './confirm';
 export type { IPlatform, IPlatformStorage, PlatformKind } from './platform';
 export type {
   AdaptedProps,

@@ -1,5 +1,6 @@
 import {
   buildHttpClient,
+  ConfirmProvider,
   EventBusProvider,
   HttpClientProvider,
   LayoutProvider,
@@ -96,18 +97,20 @@ export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) 
                 {boot.kind === 'ready' ? (
                   <ThemeProvider tokens={boot.tokens}>
                     <GlobalPlaceholderStyles tokens={boot.tokens} />
-                    <LayoutProvider layout={boot.layout}>
-                      <OrientationProvider orientation="landscape">
-                        <ShellThemedMessageStack />
-                        <ShellScreenHost
-                          screens={boot.screens}
-                          mfeList={registryEntries}
-                          themeId={identity.themeId}
-                          layoutId={identity.layoutId}
-                          baseTitle={defaultTitle}
-                        />
-                      </OrientationProvider>
-                    </LayoutProvider>
+                    <ConfirmProvider>
+                      <LayoutProvider layout={boot.layout}>
+                        <OrientationProvider orientation="landscape">
+                          <ShellThemedMessageStack />
+                          <ShellScreenHost
+                            screens={boot.screens}
+                            mfeList={registryEntries}
+                            themeId={identity.themeId}
+                            layoutId={identity.layoutId}
+                            baseTitle={defaultTitle}
+                          />
+                        </OrientationProvider>
+                      </LayoutProvider>
+                    </ConfirmProvider>
                   </ThemeProvider>
                 ) : (
                   <div data-testid="paired-error" style={{ padding: 24, color: '#dc2626' }}>
