@@ -12,6 +12,7 @@ import { registerCorsScriptPlugin } from '@mfe/mfe-loader';
 // "@mfe/mfe-loader/shared-modules", and a test holds the two together.
 import '@mfe/interface';
 import '@mfe/shell-messages';
+import '@mfe/storefront-telemetry';
 import '@mfe/functional-form';
 import '@mfe/schema';
 import 'react';

@@ -20,6 +20,7 @@ import { useReloadOnTenantChange } from '../../platform/useReloadOnTenantChange'
 import { createDeviceAuthFailureHook } from '../auth/deviceAuthFailureHook';
 import { getCurrentToken, getOperatorId } from '../auth/sessionService';
 import { GlobalPlaceholderStyles } from '../bridges/GlobalPlaceholderStyles';
+import { DeskhostTelemetryProvider } from '../telemetry/DeskhostTelemetryProvider';
 import type { DeskhostPairingCapability } from '../pairing/createDeskhostPairingCapability';
 import { createReauthGuard } from '../pairing/createReauthGuard';
 import { buildPairedRuntimeConfig, derivePairedServices } from './pairedServices';
@@ -101,13 +102,15 @@ export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) 
                       <LayoutProvider layout={boot.layout}>
                         <OrientationProvider orientation="landscape">
                           <ShellThemedMessageStack />
-                          <ShellScreenHost
-                            screens={boot.screens}
-                            mfeList={registryEntries}
-                            themeId={identity.themeId}
-                            layoutId={identity.layoutId}
-                            baseTitle={defaultTitle}
-                          />
+                          <DeskhostTelemetryProvider>
+                            <ShellScreenHost
+                              screens={boot.screens}
+                              mfeList={registryEntries}
+                              themeId={identity.themeId}
+                              layoutId={identity.layoutId}
+                              baseTitle={defaultTitle}
+                            />
+                          </DeskhostTelemetryProvider>
                         </OrientationProvider>
                       </LayoutProvider>
                     </ConfirmProvider>
