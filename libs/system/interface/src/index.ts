@@ -153,6 +153,9 @@ export type { RouteSegment, RoutePattern } from './documents/routePattern';
 export { isDocumentObject, isPlainObject, readOwnMember, writeOwnMember } from './documents/ownMembers';
 export { withAlpha } from './withAlpha';
 
+// Widget and style vocabularies
+export * from './vocabularies';
+
 // Links: the one rule for every link target
 export { classifyLinkTarget, reportInertLink } from './links';
 export type { LinkTargetDecision, LinkTargetKind } from './links';
