@@ -9,7 +9,8 @@ const featureSlot = (featureId: string, variant = 'default') => ({ component: 'f
  * The demo sublayout: a header, the main area and four screens — the operator login (public),
  * the sample feature as the home screen, a product form rendered by the shell from the products
  * domain's functional configuration, and a diagnostics screen where a feature that crashes while
- * rendering sits beside the working sample feature (the crash must stay inside its own slot).
+ * rendering sits beside the working sample feature (the crash must stay inside its own slot; that
+ * feature's help link carries a "javascript:" target, which stations must draw inert).
  * Stations read the "desktop" branch.
  */
 export function demoSublayout(): Record<string, unknown> {
@@ -95,7 +96,11 @@ export function demoSublayout(): Record<string, unknown> {
                 component: 'split',
                 variant: 'two-column',
                 props: { columns: ['1fr', '1fr'], gap: 16, alignItems: 'start' },
-                children: [featureSlot('sample-broken'), featureSlot('sample-feature')],
+                children: [
+                  featureSlot('sample-broken'),
+                  // A help link with a target a layout must never be trusted with: stations draw it inert.
+                  { ...featureSlot('sample-feature'), props: { featureId: 'sample-feature', input: { helpLink: 'javascript:alert(document.title)' } } },
+                ],
               },
             ]),
           },

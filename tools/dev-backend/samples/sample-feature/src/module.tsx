@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useState } from 'react';
 import { defineFeatureModule, useServiceClient, useThemeOptional } from '@mfe/interface';
+import { PlatformKitPanel } from './PlatformKitPanel';
 
 interface Product {
   id: string;
@@ -23,7 +24,7 @@ function clientRequestId(): string {
   return `crq_${crypto.randomUUID()}`;
 }
 
-function QuickSale() {
+function QuickSale({ helpLink }: { helpLink?: string }) {
   const catalog = useServiceClient('catalog-api');
   const theme = useThemeOptional();
   const [products, setProducts] = useState<Product[]>([]);
@@ -70,6 +71,7 @@ function QuickSale() {
           </li>
         ))}
       </ul>
+      <PlatformKitPanel helpLink={helpLink} />
     </section>
   );
 }
