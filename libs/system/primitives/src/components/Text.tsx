@@ -2,6 +2,7 @@ import type { TextProps } from '@mfe/interface';
 import { createElement, type CSSProperties } from 'react';
 import { rnToDomProps } from '../style/rnToDomProps';
 import { semanticTag as elementFor } from '../style/semanticTag';
+import { baseStyleCache } from './composeStyle';
 
 function clampStyle(numberOfLines: unknown): CSSProperties | undefined {
   if (typeof numberOfLines !== 'number' || !(numberOfLines >= 1)) return undefined;
@@ -10,8 +11,13 @@ function clampStyle(numberOfLines: unknown): CSSProperties | undefined {
 }
 
 /** Text in a span, or in the allowed `semanticTag` (a heading or paragraph without browser margins). */
+const SPAN_BASE: CSSProperties = {};
+const plainSpanStyle = baseStyleCache(SPAN_BASE);
+
 export function Text({ children, style, semanticTag, numberOfLines, nativeID: _nativeID, onLayout: _onLayout, ...rest }: TextProps & { onLayout?: unknown }) {
   const element = elementFor(semanticTag, 'span');
-  const composed: CSSProperties = { ...(element !== 'span' && { margin: 0 }), ...clampStyle(numberOfLines), ...style };
-  return createElement(element, { ...rnToDomProps({ ...rest, numberOfLines }), style: composed }, children);
+  const clamp = clampStyle(numberOfLines);
+  const composed: CSSProperties | undefined =
+    element === 'span' && !clamp ? (style ? plainSpanStyle(style) : undefined) : { ...(element !== 'span' && { margin: 0 }), ...clamp, ...style };
+  return createElement(element, { ...rnToDomProps(numberOfLines === undefined ? rest : { ...rest, numberOfLines }), style: composed }, children);
 }

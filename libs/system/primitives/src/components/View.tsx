@@ -3,10 +3,12 @@ import { createElement, type CSSProperties, type KeyboardEvent, type MouseEvent 
 import { rnToDomProps } from '../style/rnToDomProps';
 import { semanticTag as elementFor } from '../style/semanticTag';
 import { withRnBorderDefaults } from '../style/withRnBorderDefaults';
+import { baseStyleCache } from './composeStyle';
 import { usePressState } from './usePressState';
 
 /** The native view's defaults: a flex column that stretches its children and may shrink. */
 const VIEW_BASE: CSSProperties = { display: 'flex', flexDirection: 'column', alignItems: 'stretch', minWidth: 0 };
+const viewStyle = baseStyleCache(VIEW_BASE, withRnBorderDefaults);
 
 /**
  * A flex-column box. With `onPress` it is a button for assistive technology and the keyboard
@@ -15,7 +17,8 @@ const VIEW_BASE: CSSProperties = { display: 'flex', flexDirection: 'column', ali
 export function View({ children, style, onPress, hoverStyle, pressedStyle, semanticTag, nativeID: _nativeID, onLayout: _onLayout, ...rest }: ViewProps) {
   const { overlays, handlers } = usePressState(withRnBorderDefaults(hoverStyle), withRnBorderDefaults(pressedStyle));
   const pressable = typeof onPress === 'function';
-  const composed: CSSProperties = Object.assign({}, VIEW_BASE, withRnBorderDefaults(style), pressable ? { cursor: 'pointer' } : undefined, ...overlays);
+  const base = viewStyle(style);
+  const composed: CSSProperties = pressable || overlays.length > 0 ? Object.assign({}, base, pressable ? { cursor: 'pointer' } : undefined, ...overlays) : base;
   const pressProps = pressable
     ? {
         role: 'button',
