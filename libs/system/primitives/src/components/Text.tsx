@@ -18,6 +18,6 @@ export function Text({ children, style, semanticTag, numberOfLines, nativeID: _n
   const element = elementFor(semanticTag, 'span');
   const clamp = clampStyle(numberOfLines);
   const composed: CSSProperties | undefined =
-    element === 'span' && !clamp ? (style ? plainSpanStyle(style) : undefined) : { ...(element !== 'span' && { margin: 0 }), ...clamp, ...style };
+    element === 'span' && !clamp ? (style ? plainSpanStyle(style) : undefined) : { ...(element !== 'span' && { margin: 0 }), ...clamp, ...(typeof style === 'object' ? style : undefined) };
   return createElement(element, { ...rnToDomProps(numberOfLines === undefined ? rest : { ...rest, numberOfLines }), style: composed }, children);
 }

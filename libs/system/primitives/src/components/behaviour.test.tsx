@@ -23,6 +23,21 @@ describe('View', () => {
     expect(screen.getByTestId('v').style.borderStyle).toBe(borderStyle);
   });
 
+  it('the same style object on many views draws each alike, and a style that is not an object is ignored', () => {
+    const shared = { borderWidth: 2, color: 'red' };
+    render(
+      <>
+        <View testID="a" style={shared} />
+        <View testID="b" style={shared} />
+        <View testID="c" style={'color: red' as never} />
+        <Text testID="d" style={'color: red' as never} />
+      </>,
+    );
+    for (const id of ['a', 'b']) expect([screen.getByTestId(id).style.borderStyle, screen.getByTestId(id).style.color]).toEqual(['solid', 'red']);
+    expect([screen.getByTestId('c').style.display, screen.getByTestId('c').style.color]).toEqual(['flex', '']);
+    expect(screen.getByTestId('d').style.color).toBe('');
+  });
+
   it('a press reaches only the innermost pressable view, by click or keyboard', () => {
     const outer = vi.fn();
     const inner = vi.fn();
