@@ -13,6 +13,7 @@ const PLAIN_CORES = [
   'libs/system/host-bridge/src/**',
   'libs/system/mfe-registry/src/**',
   'libs/system/shell-runtime/src/**',
+  'libs/system/primitives/src/style/**',
 ];
 
 // Types are erased at build time; a type from React (a style record) draws nothing.

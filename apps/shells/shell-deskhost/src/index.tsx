@@ -6,8 +6,6 @@ import { installConsoleBridge } from './station/bridges/installConsoleBridge';
 import { installDeskhostFetch } from './station/bridges/installDeskhostFetch';
 import { exposeAutomationProbe } from './station/exposeAutomationProbe';
 import { installOfflineHttpCache } from './offline/installOfflineHttpCache';
-import { registerStationOutbox } from './station/outbox/registerStationOutbox';
-import { deskhostCapabilityRegistry } from './station/pageCapabilities';
 import { registerCorsScriptPlugin } from '@mfe/mfe-loader';
 // The libraries lent to remote micro-frontends: a shared module is published in the federation
 // share scope only when the shell itself imports it, so each entry is imported here for that alone.
@@ -15,6 +13,7 @@ import { registerCorsScriptPlugin } from '@mfe/mfe-loader';
 // "@mfe/mfe-loader/shared-modules", and a test holds the two together.
 import '@mfe/interface';
 import '@mfe/shell-messages';
+import '@mfe/storefront-telemetry';
 import '@mfe/functional-form';
 import '@mfe/schema';
 import '@mfe/schema/resolve';
@@ -34,8 +33,6 @@ installOfflineHttpCache();
 installConsoleBridge();
 // 5. Remote scripts are created by the shell's plug-in of the federation runtime from here on.
 registerCorsScriptPlugin();
-// The page's outbox registers with the page's capability registry (kind "outbox").
-registerStationOutbox(deskhostCapabilityRegistry);
 // End-to-end tests reach the stores only in a window under automation.
 exposeAutomationProbe();
 // 6. Mount.

@@ -1,6 +1,6 @@
 import { createContext, type Context } from 'react';
 import type { ICache } from './cacheContracts';
-import type { ConfirmFunction } from './confirm';
+import type { ConfirmFunction } from './confirm/confirmTypes';
 import type { DesignTokens } from './designTokens';
 import type { IExternalAuth } from './externalAuth';
 import type { IHttpClient } from './httpTypes';

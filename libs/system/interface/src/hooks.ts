@@ -1,6 +1,6 @@
 import { useContext, type Context } from 'react';
 import type { ICache } from './cacheContracts';
-import type { ConfirmFunction } from './confirm';
+import type { ConfirmFunction } from './confirm/confirmTypes';
 import {
   CacheContext,
   ConfirmContext,

@@ -52,7 +52,9 @@ export type { IUserspace, UserspaceIdentity } from './userspace';
 export type { ISecurity, SecuritySession } from './security';
 export type { ExternalAuthRequest, ExternalAuthResult, IExternalAuth } from './externalAuth';
 export type { IGlobalActions } from './globalActions';
-export type { ConfirmFunction, ConfirmOptions } from './confirm';
+export type { ConfirmFunction, ConfirmOptions } from './confirm/confirmTypes';
+export { ConfirmProvider, confirmDialogStyles, FALLBACK_CONFIRM_DIALOG_STYLES } from './confirm';
+export type { ConfirmButtonStyles, ConfirmDialogStyles } from './confirm';
 export type { IPlatform, IPlatformStorage, PlatformKind } from './platform';
 export type {
   AdaptedProps,
@@ -154,6 +156,13 @@ export { withAlpha } from './withAlpha';
 
 // Outbox: durable queued writes, idempotency ids, offline write policy
 export * from './outbox';
+
+// Widget and style vocabularies
+export * from './vocabularies';
+
+// Links: the one rule for every link target
+export { classifyLinkTarget, reportInertLink } from './links';
+export type { LinkTargetDecision, LinkTargetKind } from './links';
 
 // Feature modules
 export { defineFeatureModule } from './featureModule';

@@ -171,6 +171,10 @@ export interface FilePickerProps {
   image?: ImageResizeRequest;
   disabled?: boolean;
   onPick?: (file: PickedFile) => void;
+  /** A file refused (over `maxSizeBytes`) or that could not be read or resized. */
+  onPickError?: (error: Error) => void;
+  /** Files larger than this are refused before anything of them is read. */
+  maxSizeBytes?: number;
   style?: PrimitiveStyle;
 }
 

@@ -33,6 +33,7 @@ export const SHARED_MODULES: readonly SharedModule[] = Object.freeze([
   lent('react-router-dom', false),
   lent('@mfe/interface', false),
   lent('@mfe/shell-messages', false),
+  lent('@mfe/storefront-telemetry', false),
   lent('@mfe/functional-form', false),
   lent('@mfe/schema', false),
   lent('@mfe/schema/resolve', false),

@@ -10,8 +10,9 @@ const featureSlot = (featureId: string, variant = 'default') => ({ component: 'f
  * the sample feature as the home screen (and again at "/fila", selling through the station's
  * outbox and showing its state), a product form rendered by the shell from the products
  * domain's functional configuration, a diagnostics screen where a feature that crashes while
- * rendering sits beside the working sample feature (the crash must stay inside its own slot), and
- * a cash summary drawn from a schema document.
+ * rendering sits beside the working sample feature (the crash must stay inside its own slot; that
+ * feature's help link carries a "javascript:" target, which stations must draw inert), and a cash
+ * summary drawn from a schema document.
  * Stations read the "desktop" branch.
  */
 export function demoSublayout(): Record<string, unknown> {
@@ -97,7 +98,11 @@ export function demoSublayout(): Record<string, unknown> {
                 component: 'split',
                 variant: 'two-column',
                 props: { columns: ['1fr', '1fr'], gap: 16, alignItems: 'start' },
-                children: [featureSlot('sample-broken'), featureSlot('sample-feature')],
+                children: [
+                  featureSlot('sample-broken'),
+                  // A help link with a target a layout must never be trusted with: stations draw it inert.
+                  { ...featureSlot('sample-feature'), props: { featureId: 'sample-feature', input: { helpLink: 'javascript:alert(document.title)' } } },
+                ],
               },
             ]),
           },

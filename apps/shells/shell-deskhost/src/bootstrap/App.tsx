@@ -1,5 +1,6 @@
 import { ShellErrorProvider } from '@mfe/shell-messages';
 import { BrowserRouter } from 'react-router-dom';
+import { DeskhostPlatformProvider } from '../platform/DeskhostPlatformProvider';
 import { DeskhostLocationBridge } from '../station/bridges/DeskhostLocationBridge';
 import { DeskhostNavigationBridge } from '../station/bridges/DeskhostNavigationBridge';
 import { AppContent } from '../station/pairing/AppContent';
@@ -8,9 +9,9 @@ import { FatalShell } from './FatalShell';
 import { useDistribution } from './useDistribution';
 
 /**
- * The root: the distribution stage, then the error provider with the fatal layer beside the
- * router and its bridges around the pairing root. The platform provider wraps the fatal layer
- * and the router once it exists.
+ * The root: the distribution stage, then the error provider, the platform provider (one platform
+ * object for everything the shell renders), and the fatal layer beside the router and its bridges
+ * around the pairing root.
  */
 export function App() {
   const stage = useDistribution();
@@ -18,14 +19,16 @@ export function App() {
   if (stage.status === 'failed') return <DistributionErrorScreen message={stage.message} />;
   return (
     <ShellErrorProvider>
-      <FatalShell />
-      <BrowserRouter>
-        <DeskhostNavigationBridge>
-          <DeskhostLocationBridge>
-            <AppContent distribution={stage.distribution} />
-          </DeskhostLocationBridge>
-        </DeskhostNavigationBridge>
-      </BrowserRouter>
+      <DeskhostPlatformProvider>
+        <FatalShell />
+        <BrowserRouter>
+          <DeskhostNavigationBridge>
+            <DeskhostLocationBridge>
+              <AppContent distribution={stage.distribution} />
+            </DeskhostLocationBridge>
+          </DeskhostNavigationBridge>
+        </BrowserRouter>
+      </DeskhostPlatformProvider>
     </ShellErrorProvider>
   );
 }

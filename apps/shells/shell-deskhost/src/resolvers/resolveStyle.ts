@@ -1,8 +1,8 @@
 import { isPlainObject } from '@mfe/interface';
+import { withRnBorderDefaults } from '@mfe/primitives/style';
 import type { CSSProperties } from 'react';
 import type { ResolverContext } from './resolverContext';
 import { resolveValue } from './resolveValue';
-import { withRnBorderDefaults } from './withRnBorderDefaults';
 
 /** The resolved style when it is a plain object, with border defaults applied; else undefined. */
 export function resolveStyle(value: unknown, context: ResolverContext): CSSProperties | undefined {

@@ -6,6 +6,8 @@ import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, vi } from 'vitest';
 import { FatalShell } from '../bootstrap/FatalShell';
 import { registerShellSlots } from '../layout/slot-kinds/shellSlots';
+import { DeskhostPlatformProvider } from '../platform/DeskhostPlatformProvider';
+import { resetPageTenant } from '../platform/pageTenant';
 import { resetHandledDeepLinksForTests } from '../station/pairing/deepLinks';
 import { AppContent } from '../station/pairing/AppContent';
 import { resetSecureStorageForTests } from '../station/pairing/secureStorage';
@@ -54,6 +56,8 @@ export function useStationHarness(): StationHarness {
   beforeEach(() => {
     resetSecureStorageForTests();
     resetHandledDeepLinksForTests();
+    // Each case is a fresh page: a station paired in an earlier case is not a re-pairing.
+    resetPageTenant();
     harness.host = new FakeDeskhost();
     harness.vault = new FakeVault(harness.host);
     harness.startLinks = [];
@@ -78,10 +82,12 @@ export function useStationHarness(): StationHarness {
   harness.renderApp = () =>
     render(
       <ShellErrorProvider>
-        <FatalShell />
-        <MemoryRouter>
-          <AppContent distribution={testDistribution} />
-        </MemoryRouter>
+        <DeskhostPlatformProvider>
+          <FatalShell />
+          <MemoryRouter>
+            <AppContent distribution={testDistribution} />
+          </MemoryRouter>
+        </DeskhostPlatformProvider>
       </ShellErrorProvider>,
     );
   return harness;

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useState } from 'react';
 import { createClientRequestId, defineFeatureModule, useNavigation, useRuntimeConfigOptional, useServiceClient, useThemeOptional } from '@mfe/interface';
+import { PlatformKitPanel } from './PlatformKitPanel';
 import { SaleQueuePanel, usePageOutbox, type QueueView } from './saleQueue';
 
 interface Product {
@@ -24,13 +25,17 @@ function clientRequestId(): string {
   return `crq_${crypto.randomUUID()}`;
 }
 
-/** What the layout gives the feature: "queue" sells through the outbox and shows its state. */
+/**
+ * What the layout gives the feature: "queue" sells through the outbox and shows its state;
+ * `helpLink` is the target of the form's help link (the diagnostics screen gives a hostile one).
+ */
 interface QuickSaleProps {
   saleMode?: unknown;
   queue?: QueueView;
+  helpLink?: string;
 }
 
-function QuickSale({ saleMode, queue }: QuickSaleProps) {
+function QuickSale({ saleMode, queue, helpLink }: QuickSaleProps) {
   const catalog = useServiceClient('catalog-api');
   const theme = useThemeOptional();
   const navigation = useNavigation();
@@ -117,6 +122,7 @@ function QuickSale({ saleMode, queue }: QuickSaleProps) {
           </li>
         ))}
       </ul>
+      <PlatformKitPanel helpLink={helpLink} />
     </section>
   );
 }

@@ -1,5 +1,6 @@
 import {
   buildHttpClient,
+  ConfirmProvider,
   EventBusProvider,
   HttpClientProvider,
   LayoutProvider,
@@ -15,10 +16,12 @@ import { ShellThemedMessageStack, useShellErrors } from '@mfe/shell-messages';
 import { createTopicEventBus } from '@mfe/shell-runtime';
 import { useMemo, useState, type ReactNode } from 'react';
 import { ShellScreenHost } from '../../layout';
+import { useReloadOnTenantChange } from '../../platform/useReloadOnTenantChange';
 import { createDeviceAuthFailureHook } from '../auth/deviceAuthFailureHook';
 import { getCurrentToken, getOperatorId } from '../auth/sessionService';
 import { GlobalPlaceholderStyles } from '../bridges/GlobalPlaceholderStyles';
 import { useStationOutbox } from '../outbox/useStationOutbox';
+import { DeskhostTelemetryProvider } from '../telemetry/DeskhostTelemetryProvider';
 import type { DeskhostPairingCapability } from '../pairing/createDeskhostPairingCapability';
 import { createReauthGuard } from '../pairing/createReauthGuard';
 import { dataImportToast } from './dataImportOutcome';
@@ -54,6 +57,8 @@ function PairedStationMark({ children }: { children: ReactNode }) {
  * commands, theme and layout, registry and libraries, and the provider tree around the screens.
  */
 export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) {
+  // The page's registry outlives a pairing: a station re-paired to another tenant starts from a fresh page.
+  const reloading = useReloadOnTenantChange(identity.tenantId);
   const paired = useMemo(() => derivePairedServices(identity.services), [identity.services]);
   const [bus] = useState(createTopicEventBus);
   const guard = useMemo(() => createReauthGuard(capability, onUnpaired), [capability, onUnpaired]);
@@ -95,7 +100,7 @@ export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) 
   const dataSyncing = operatorAuthed && session.flags?.dataSynced === false;
 
   const security = session.controller?.security;
-  if (boot.kind === 'loading' || (boot.kind === 'ready' && registryEntries.length === 0) || !security) {
+  if (reloading || boot.kind === 'loading' || (boot.kind === 'ready' && registryEntries.length === 0) || !security) {
     return (
       <PairedStationMark>
         <PairedLoadingScreen />
@@ -113,22 +118,26 @@ export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) 
                 {boot.kind === 'ready' ? (
                   <ThemeProvider tokens={boot.tokens}>
                     <GlobalPlaceholderStyles tokens={boot.tokens} />
-                    <LayoutProvider layout={boot.layout}>
-                      <OrientationProvider orientation="landscape">
-                        <ShellThemedMessageStack />
-                        {dataSyncing ? (
-                          <DataSyncScreen />
-                        ) : (
-                          <ShellScreenHost
-                            screens={boot.screens}
-                            mfeList={registryEntries}
-                            themeId={identity.themeId}
-                            layoutId={identity.layoutId}
-                            baseTitle={defaultTitle}
-                          />
-                        )}
-                      </OrientationProvider>
-                    </LayoutProvider>
+                    <ConfirmProvider>
+                      <LayoutProvider layout={boot.layout}>
+                        <OrientationProvider orientation="landscape">
+                          <ShellThemedMessageStack />
+                          <DeskhostTelemetryProvider>
+                            {dataSyncing ? (
+                              <DataSyncScreen />
+                            ) : (
+                              <ShellScreenHost
+                                screens={boot.screens}
+                                mfeList={registryEntries}
+                                themeId={identity.themeId}
+                                layoutId={identity.layoutId}
+                                baseTitle={defaultTitle}
+                              />
+                            )}
+                          </DeskhostTelemetryProvider>
+                        </OrientationProvider>
+                      </LayoutProvider>
+                    </ConfirmProvider>
                   </ThemeProvider>
                 ) : (
                   <div data-testid="paired-error" style={{ padding: 24, color: '#dc2626' }}>

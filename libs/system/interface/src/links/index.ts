@@ -1,0 +1,3 @@
+export { classifyLinkTarget } from './linkPolicy';
+export type { LinkTargetDecision, LinkTargetKind } from './linkPolicy';
+export { reportInertLink } from './reportInertLink';
