@@ -211,8 +211,7 @@ describe('createConnectivityManager: waiting and probing', () => {
   it('calls listeners only on real changes, over a copy of the set', async () => {
     const { monitor } = setup();
     const seen: string[] = [];
-    const removeB = () => undefined;
-    let stopB = removeB;
+    let stopB: () => void = () => undefined;
     monitor.subscribe((s) => {
       seen.push(`a:${s}`);
       stopB();
