@@ -20,6 +20,8 @@ import { getCurrentToken, getOperatorId } from '../auth/sessionService';
 import { GlobalPlaceholderStyles } from '../bridges/GlobalPlaceholderStyles';
 import type { DeskhostPairingCapability } from '../pairing/createDeskhostPairingCapability';
 import { createReauthGuard } from '../pairing/createReauthGuard';
+import { deskhostCapabilityRegistry, deskhostPlatformEventBus } from '../pageCapabilities';
+import { FsmSyncBinder } from '../sync/FsmSyncBinder';
 import { buildPairedRuntimeConfig, derivePairedServices } from './pairedServices';
 import { PairedLoadingScreen } from './PairedLoadingScreen';
 import { useDeviceLink } from './useDeviceLink';
@@ -86,6 +88,9 @@ export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) 
   return (
     <PairedStationMark>
       <RuntimeConfigProvider value={runtimeConfig}>
+        {operatorAuthed ? (
+          <FsmSyncBinder registry={deskhostCapabilityRegistry} eventbus={deskhostPlatformEventBus} configManagerUrl={paired.configManagerUrl} />
+        ) : null}
         <HttpClientProvider client={http}>
           <EventBusProvider bus={bus}>
             <UserspaceProvider userspace={anonymousUserspace}>
