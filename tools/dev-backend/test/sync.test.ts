@@ -154,6 +154,17 @@ describe('sync stream', () => {
     await post(connId, { type: 'subscribe', flow: 'catalog.products', scope: {}, projectionVersion: 1 });
     await stream.ended;
     expect(stream.pending().map((e) => e.data.type)).toEqual(['snapshot-begin', 'upsert', 'upsert']);
+
+    // Armed for the next stream: the current one is left alone.
+    const current = await connect();
+    await hello(current);
+    await t.control('POST', '/sync/drop', { afterEvents: 2, next: true });
+    const next = await connect();
+    const nextId = await hello(next);
+    await post(nextId, { type: 'subscribe', flow: 'catalog.products', scope: {}, projectionVersion: 1 });
+    await next.ended;
+    expect(next.pending().map((e) => e.data.type)).toEqual(['snapshot-begin', 'upsert']);
+    expect(await current.commentsReaching(1)).toBeGreaterThanOrEqual(1);
   });
 
   it('stalls every stream, keep-alives included, and expires marks into a fresh snapshot', async () => {

@@ -34,9 +34,10 @@ export interface SyncHub {
   /**
    * Ends every stream without "closing", as a dropped connection does: at once, or after
    * `afterEvents` more events on each (so a test can cut a snapshot or a run of changes in the
-   * middle). Answers how many streams were marked.
+   * middle). With `next`, the next stream to open is dropped after `afterEvents` events instead.
+   * Answers how many streams were marked.
    */
-  drop(afterEvents?: number): number;
+  drop(afterEvents?: number, next?: boolean): number;
   /** Stops every open stream from writing anything more, keep-alives included. */
   stall(): number;
   /** Forgets the change history, so every mark issued so far gets a fresh snapshot. */
@@ -87,6 +88,7 @@ export function createSyncHub(options: {
   const markOf = (seq: number, scope: Record<string, unknown>) => `${epoch}.${seq}.${scopeDigest(scope)}`;
   const flows = new Map<string, FlowState>();
   const connections = new Map<string, Connection>();
+  let dropNext: number | null = null;
 
   for (const { entry, collection } of options.flows) {
     const flow: FlowState = { entry, collection, seq: 0, log: [] };
@@ -198,8 +200,9 @@ export function createSyncHub(options: {
         principal,
         subscriptions: new Map(),
         expiry: setTimeout(() => closeConnection(connection, 'credential-expired'), untilExpiry),
-        dropAfter: null,
+        dropAfter: dropNext,
       };
+      dropNext = null;
       connections.set(connId, connection);
       stream.onClose(() => {
         clearTimeout(connection.expiry);
@@ -253,7 +256,11 @@ export function createSyncHub(options: {
         operatorId: c.principal.operatorId,
         subscriptions: [...c.subscriptions].map(([flow, scope]) => ({ flow, scope })),
       })),
-    drop(afterEvents = 0) {
+    drop(afterEvents = 0, next = false) {
+      if (next) {
+        dropNext = Math.max(afterEvents, 1);
+        return 1;
+      }
       const all = [...connections.values()];
       for (const connection of all) {
         if (afterEvents <= 0) connection.stream.end();
