@@ -1,4 +1,5 @@
 import type { ICapabilityRegistry, IShellEventBus } from '@mfe/interface';
+import { PLATFORM_TOPICS, type FsmSyncCatalogChangedPayload } from '@mfe/shell-runtime';
 import { bindFsmSync, type FsmSyncBinding } from '../../sync/binder/bindFsmSync';
 import type { SyncCredentials } from '../../sync/client/createSyncClient';
 import { createFetchSseTransport, type SseTransport } from '../../sync/protocol/createFetchSseTransport';
@@ -33,10 +34,15 @@ function windowOsSignal(report: (online: boolean) => void): () => void {
 
 /**
  * The station's sync: the event stream over the global fetch (the host's HTTP service), the
- * session's credentials, the window's network hint, and failures logged as warnings.
+ * session's credentials, the window's network hint, and failures logged as warnings. Changes of
+ * the circuit and of the catalogue's status go to the log, so a support call can tell from it
+ * when the station thought it was offline and which collections it was keeping.
  */
 export function startDeskhostFsmSync(options: DeskhostFsmSyncOptions): FsmSyncBinding {
-  return bindFsmSync({
+  const stopCatalogLog = options.eventbus.subscribe<FsmSyncCatalogChangedPayload>(PLATFORM_TOPICS.fsmSyncCatalogChanged, (event) =>
+    console.info(`[fsm-sync] catálogo: ${event.payload.state} [${event.payload.collections.join(',')}]`),
+  );
+  const binding = bindFsmSync({
     registry: options.registry,
     eventbus: options.eventbus,
     configManagerUrl: options.configManagerUrl,
@@ -46,4 +52,13 @@ export function startDeskhostFsmSync(options: DeskhostFsmSyncOptions): FsmSyncBi
     osSignal: windowOsSignal,
     onError: (error, context) => console.warn(`[fsm-sync] ${context}:`, error),
   });
+  const stopCircuitLog = binding.connectivity.subscribe((state) => console.info(`[fsm-sync] conectividade: ${state}`));
+  return {
+    ...binding,
+    stop() {
+      stopCatalogLog();
+      stopCircuitLog();
+      binding.stop();
+    },
+  };
 }
