@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useState } from 'react';
 import { defineFeatureModule, useServiceClient, useThemeOptional } from '@mfe/interface';
+import { SyncedCollection } from './SyncedCollection';
 
 interface Product {
   id: string;
@@ -70,6 +71,7 @@ function QuickSale() {
           </li>
         ))}
       </ul>
+      <SyncedCollection />
     </section>
   );
 }
