@@ -4,7 +4,7 @@ import type { ICacheCapability, ShellEvent } from '@mfe/interface';
 import { createCapabilityRegistry, createPlatformEventBus, createShellEvent } from '@mfe/shell-runtime';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createSqliteCacheCapability } from '../../cache/createSqliteCacheCapability';
-import { FakeDeskhost } from '../../testing/fakeDeskhost';
+import { useFakeDeskhost } from '../../testing/useFakeDeskhost';
 import { ManualClock, settle } from '../../testing/manualClock';
 import type { SseTransport } from '../protocol/createFetchSseTransport';
 import type { ClientMessage, StreamEvent } from '../protocol/syncProtocol';
@@ -71,20 +71,16 @@ class RecordingTransport implements SseTransport {
   }
 }
 
-let host: FakeDeskhost;
-let uninstall: () => void;
+useFakeDeskhost();
 let catalog: CatalogServer;
 let binding: FsmSyncBinding | undefined;
 beforeEach(async () => {
-  host = new FakeDeskhost();
-  uninstall = host.install();
   catalog = await startCatalogServer();
 });
 afterEach(async () => {
   binding?.stop();
   binding = undefined;
   await catalog.close();
-  uninstall();
 });
 
 function bind(options: { store?: ICacheCapability | 'none' } = {}) {

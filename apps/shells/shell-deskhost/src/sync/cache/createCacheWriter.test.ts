@@ -1,27 +1,11 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { CACHE_DATABASE } from '../../cache/cacheStatements';
+import { describe, expect, it } from 'vitest';
 import { createSqliteCacheCapability } from '../../cache/createSqliteCacheCapability';
-import { FakeDeskhost } from '../../testing/fakeDeskhost';
+import { cacheRows, useFakeDeskhost } from '../../testing/useFakeDeskhost';
 import type { ServerEvent } from '../protocol/syncProtocol';
 import { createCacheWriter, matchesScope } from './createCacheWriter';
 
-let host: FakeDeskhost;
-let uninstall: () => void;
-beforeEach(() => {
-  host = new FakeDeskhost();
-  uninstall = host.install();
-});
-afterEach(() => uninstall());
-
-/** Every row of a collection in the SQLite file, key → parsed value. */
-function rows(collection: string): Record<string, unknown> {
-  const db = host.database(CACHE_DATABASE);
-  if (db.prepare("SELECT name FROM sqlite_master WHERE name = 'cache'").all().length === 0) return {};
-  const found = db
-    .prepare('SELECT key, value FROM cache WHERE collection = ? ORDER BY key')
-    .all(collection) as Array<{ key: string; value: string }>;
-  return Object.fromEntries(found.map((r) => [r.key, JSON.parse(r.value)]));
-}
+const currentHost = useFakeDeskhost();
+const rows = (collection: string) => cacheRows(currentHost(), collection);
 
 function writer() {
   return createCacheWriter(createSqliteCacheCapability(), matchesScope, () => 'sku');
@@ -98,12 +82,12 @@ describe('createCacheWriter on the SQLite cache', () => {
   it('a batch of 50 live upserts writes "__all__" once and the meta once', async () => {
     const w = writer();
     await w.applyBatch('products', [begin(), end('m0')]);
-    const before = host.calls.length;
+    const before = currentHost().calls.length;
     await w.applyBatch(
       'products',
       Array.from({ length: 50 }, (_, i) => up(`p${i}`, { sku: `S${i}` }, `m${i + 1}`)),
     );
-    const keysSet = host.calls
+    const keysSet = currentHost().calls
       .slice(before)
       .filter((c) => c.command === 'plugin:sql|execute' && String(c.args.query).startsWith('INSERT'))
       .map((c) => (c.args.values as unknown[])[1]);
@@ -208,7 +192,7 @@ describe('createCacheWriter: faults it must not have', () => {
   it('a failed write rejects and leaves the stored mark where the stored data is', async () => {
     const w = writer();
     await w.applyBatch('products', [begin(), up('p1', { sku: 'A' }), end('m1')]);
-    const restore = host.failing('plugin:sql|execute', 'disk full');
+    const restore = currentHost().failing('plugin:sql|execute', 'disk full');
     await expect(w.applyBatch('products', [up('p2', { sku: 'B' }, 'm2')])).rejects.toBe('disk full');
     restore();
     expect(await w.meta('products', F)).toEqual({ projectionVersion: 1, mark: 'm1' });

@@ -1,7 +1,6 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { CACHE_DATABASE } from '../../cache/cacheStatements';
+import { describe, expect, it } from 'vitest';
 import { createSqliteCacheCapability } from '../../cache/createSqliteCacheCapability';
-import { FakeDeskhost } from '../../testing/fakeDeskhost';
+import { cacheRows, useFakeDeskhost } from '../../testing/useFakeDeskhost';
 import { ManualClock, settle } from '../../testing/manualClock';
 import { createCacheWriter, matchesScope } from '../cache/createCacheWriter';
 import { DEFAULT_CONNECTIVITY_POLICY } from '../connectivity/connectivityPolicy';
@@ -10,13 +9,7 @@ import type { SseTransport } from '../protocol/createFetchSseTransport';
 import type { ClientMessage, StreamEvent, SyncCatalog, SyncCatalogEntry } from '../protocol/syncProtocol';
 import { createSyncClient } from './createSyncClient';
 
-let host: FakeDeskhost;
-let uninstall: () => void;
-beforeEach(() => {
-  host = new FakeDeskhost();
-  uninstall = host.install();
-});
-afterEach(() => uninstall());
+const currentHost = useFakeDeskhost();
 
 const PRODUCTS: SyncCatalogEntry = {
   flow: 'catalog.products',
@@ -114,13 +107,18 @@ function setup(options: { entries?: SyncCatalogEntry[]; scope?: Record<string, u
       catalogAnswer = answer;
     },
     subscribes: () => transport.posts.filter((p) => p.message.type === 'subscribe').map((p) => p.message),
+    /** Starts, answers hello, and sends `events` on the stream; resolves once they are written. */
+    async connect(events: StreamEvent[] = []) {
+      await client.start();
+      transport.last.emit(hello());
+      await written();
+      for (const event of events) transport.last.emit(event);
+      await written();
+    },
   };
 }
 
-function rows(collection: string) {
-  const found = host.database(CACHE_DATABASE).prepare('SELECT key, value FROM cache WHERE collection = ? ORDER BY key').all(collection) as Array<{ key: string; value: string }>;
-  return Object.fromEntries(found.map((r) => [r.key, JSON.parse(r.value)]));
-}
+const rows = (collection: string) => cacheRows(currentHost(), collection);
 
 const hello = (connId = 'c1'): StreamEvent => ({ type: 'hello', connId });
 const snapshot = (mark: string, ...ids: string[]): StreamEvent[] => [
@@ -162,11 +160,7 @@ describe('createSyncClient', () => {
 
   it('resumes from the stored mark after the stream drops, and the dropped stream freezes liveAt', async () => {
     const s = setup();
-    await s.client.start();
-    s.transport.last.emit(hello());
-    await written();
-    for (const e of snapshot('m1', 'p1')) s.transport.last.emit(e);
-    await written();
+    await s.connect(snapshot('m1', 'p1'));
     await s.clock.advance(100);
     s.transport.last.end();
     const frozen = s.client.liveAt('products');
@@ -222,18 +216,14 @@ describe('createSyncClient', () => {
       { type: 'snapshot-end', flow: PRODUCTS.flow, mark: 'm9' },
     ]);
     s.answerCatalog(async () => ({ notificationServer: 'https://n', entries: [{ ...PRODUCTS, projectionVersion: 4 }] }));
-    await s.client.start();
-    s.transport.last.emit(hello());
-    await written();
+    await s.connect();
     expect(rows('products')).toEqual({});
     expect(s.subscribes()).toEqual([{ type: 'subscribe', flow: PRODUCTS.flow, scope: {}, projectionVersion: 4 }]);
   });
 
   it('subscribes a flow whose "param" key is unknown only once refreshScopes has the value', async () => {
     const s = setup({ entries: [PRODUCTS, STOCK] });
-    await s.client.start();
-    s.transport.last.emit(hello());
-    await written();
+    await s.connect();
     expect(s.subscribes().map((m) => m.flow)).toEqual([PRODUCTS.flow]);
     s.scopeValues.storeId = 'S1';
     s.client.refreshScopes();
@@ -251,11 +241,7 @@ describe('createSyncClient', () => {
 
   it('keeps liveAt at its earlier value while a batch is being written', async () => {
     const s = setup();
-    await s.client.start();
-    s.transport.last.emit(hello());
-    await written();
-    for (const e of snapshot('m1', 'p1')) s.transport.last.emit(e);
-    await written();
+    await s.connect(snapshot('m1', 'p1'));
     await s.clock.advance(50);
     expect(s.client.liveAt('products')).toBe(50);
     await s.clock.advance(50);
@@ -267,9 +253,7 @@ describe('createSyncClient', () => {
 
   it('reports a refused subscription and leaves the flow unsubscribed', async () => {
     const s = setup();
-    await s.client.start();
-    s.transport.last.emit(hello());
-    await written();
+    await s.connect();
     s.transport.last.emit({ type: 'subscription-error', flow: PRODUCTS.flow, code: 'scope-missing', message: 'sem loja' });
     await written();
     expect(s.errors).toContain('subscription-error:catalog.products: scope-missing: sem loja');
@@ -290,12 +274,8 @@ describe('createSyncClient', () => {
 describe('createSyncClient: faults it must not have', () => {
   it('tears the stream down after a failed write and resumes from the last mark really stored', async () => {
     const s = setup();
-    await s.client.start();
-    s.transport.last.emit(hello());
-    await written();
-    for (const e of snapshot('m1', 'p1')) s.transport.last.emit(e);
-    await written();
-    const restore = host.failing('plugin:sql|execute', 'disk full');
+    await s.connect(snapshot('m1', 'p1'));
+    const restore = currentHost().failing('plugin:sql|execute', 'disk full');
     s.transport.last.emit(upsert('p2', 'm2'));
     await written();
     // Later events of the same stream are not written on top of the lost one.
@@ -334,11 +314,7 @@ describe('createSyncClient: faults it must not have', () => {
 
   it('a snapshot cut by a reconnection leaves the stored collection whole, and resumed changes land', async () => {
     const s = setup();
-    await s.client.start();
-    s.transport.last.emit(hello());
-    await written();
-    for (const e of snapshot('m1', 'p1', 'p2')) s.transport.last.emit(e);
-    await written();
+    await s.connect(snapshot('m1', 'p1', 'p2'));
     // A fresh snapshot starts and the stream dies in its middle.
     s.transport.last.emit({ type: 'snapshot-begin', flow: PRODUCTS.flow, projectionVersion: 1 });
     s.transport.last.emit({ type: 'upsert', flow: PRODUCTS.flow, id: 'p1', doc: { id: 'p1', sku: 'S-p1' } });
