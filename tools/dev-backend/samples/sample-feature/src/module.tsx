@@ -1,6 +1,5 @@
 import { useCallback, useEffect, useState } from 'react';
 import { defineFeatureModule, useServiceClient, useThemeOptional } from '@mfe/interface';
-import { SyncedCollection } from './SyncedCollection';
 
 interface Product {
   id: string;
@@ -71,7 +70,6 @@ function QuickSale() {
           </li>
         ))}
       </ul>
-      <SyncedCollection />
     </section>
   );
 }
