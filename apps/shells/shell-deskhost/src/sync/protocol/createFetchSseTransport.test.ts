@@ -7,8 +7,10 @@ import type { StreamEvent } from './syncProtocol';
 
 interface Peer {
   url: string;
-  /** The latest stream's response, to write frames into. */
+  /** The first stream's response, to write frames into. */
   stream: Promise<http.ServerResponse>;
+  /** The response of the stream opened `index`-th (from 0). */
+  streamAt(index: number): Promise<http.ServerResponse>;
   posts: Array<{ url: string; headers: http.IncomingHttpHeaders; body: string }>;
   postStatus: number;
   streamStatus: number;
@@ -22,14 +24,14 @@ afterEach(async () => {
 
 /** A real event-stream server on loopback. */
 async function startPeer(): Promise<Peer> {
-  let resolveStream!: (res: http.ServerResponse) => void;
   const open = new Set<http.ServerResponse>();
-  const peer = {
-    posts: [],
-    postStatus: 202,
-    streamStatus: 200,
-    stream: new Promise<http.ServerResponse>((r) => (resolveStream = r)),
-  } as unknown as Peer;
+  const streams: http.ServerResponse[] = [];
+  const waiting: Array<() => void> = [];
+  const streamAt = async (index: number) => {
+    while (streams.length <= index) await new Promise<void>((r) => waiting.push(r));
+    return streams[index];
+  };
+  const peer = { posts: [], postStatus: 202, streamStatus: 200, stream: streamAt(0), streamAt } as unknown as Peer;
   const server = http.createServer((req, res) => {
     if (req.method === 'POST') {
       let body = '';
@@ -48,7 +50,8 @@ async function startPeer(): Promise<Peer> {
     res.flushHeaders();
     open.add(res);
     res.on('close', () => open.delete(res));
-    resolveStream(res);
+    streams.push(res);
+    for (const wake of waiting.splice(0)) wake();
   });
   await new Promise<void>((r) => server.listen(0, '127.0.0.1', r));
   peer.url = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
@@ -146,6 +149,24 @@ describe('createFetchSseTransport', () => {
     const error = await seen.closed;
     expect(String(error)).toContain('sync stream sem dados');
     expect(Date.now() - startedAt).toBeGreaterThanOrEqual(3 * 40);
+  });
+
+  it('cuts off a later stream that stalls before its own second keep-alive', async () => {
+    const peer = await startPeer();
+    let comments = 0;
+    const transport = createFetchSseTransport(fetch, { minPeriodMs: 0, now: () => 40 * comments++ });
+    const first = collect();
+    const connection = transport.open(`${peer.url}/s`, {}, first.onEvent, first.onClose);
+    const res = await peer.stream;
+    res.write('event: hello\ndata: {"connId":"c"}\n\n: keep-alive\n\n: keep-alive\n\n');
+    await first.until(1);
+    connection.close();
+
+    const second = collect();
+    transport.open(`${peer.url}/s`, {}, second.onEvent, second.onClose);
+    (await peer.streamAt(1)).write('event: hello\ndata: {"connId":"c2"}\n\n');
+    expect(String(await second.closed)).toContain('sync stream sem dados');
+    expect(second.events).toEqual([{ type: 'hello', connId: 'c2' }]);
   });
 
   it('does not cut off a server that sends no keep-alives', async () => {

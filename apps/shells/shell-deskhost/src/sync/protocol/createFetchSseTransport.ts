@@ -48,7 +48,7 @@ export class SyncStreamSilentError extends Error {
  *
  * A half-dead connection (a dropped uplink, a peer that stopped writing) can stay open for ever
  * without a byte. When the server sends keep-alive comments, the transport learns their period
- * (the longest gap seen between two of them) and fails the stream after
+ * (the longest gap seen between two of them, kept for the streams opened later) and fails the stream after
  * `silentPeriods` such periods without any data. A server that sends no keep-alives is never cut
  * off: silence then proves nothing.
  */
@@ -59,6 +59,9 @@ export function createFetchSseTransport(fetchFn?: typeof fetch, watchdog: SseWat
   const clearTimer = watchdog.clearTimer ?? ((handle) => globalThis.clearTimeout(handle as ReturnType<typeof setTimeout>));
   const silentPeriods = watchdog.silentPeriods ?? 3;
   const minPeriodMs = watchdog.minPeriodMs ?? 1000;
+  // The keep-alive period is the server's, not one stream's: a stream that stalls before it
+  // has seen two keep-alives of its own is judged by what earlier streams taught.
+  let knownPeriod = 0;
 
   return {
     open(url, headers, onEvent, onClose) {
@@ -67,7 +70,7 @@ export function createFetchSseTransport(fetchFn?: typeof fetch, watchdog: SseWat
       let finished = false;
       let silenceTimer: TimerHandle | null = null;
       let lastCommentAt: number | null = null;
-      let keepAlivePeriod = 0;
+      let keepAlivePeriod = knownPeriod;
 
       const stopWatch = () => {
         if (silenceTimer !== null) clearTimer(silenceTimer);
@@ -101,7 +104,10 @@ export function createFetchSseTransport(fetchFn?: typeof fetch, watchdog: SseWat
           // The period is the longest gap seen between two comments: the first gap after the
           // opening may be shorter than the server's pace, a coalesced pair shows none.
           const at = now();
-          if (lastCommentAt !== null) keepAlivePeriod = Math.max(keepAlivePeriod, at - lastCommentAt);
+          if (lastCommentAt !== null) {
+            keepAlivePeriod = Math.max(keepAlivePeriod, at - lastCommentAt);
+            knownPeriod = keepAlivePeriod;
+          }
           lastCommentAt = at;
         },
       );
@@ -119,6 +125,7 @@ export function createFetchSseTransport(fetchFn?: typeof fetch, watchdog: SseWat
         }
         const reader = response.body.getReader();
         const decoder = new TextDecoder('utf-8');
+        armWatch();
         for (;;) {
           const { value, done } = await reader.read();
           if (done) break;
