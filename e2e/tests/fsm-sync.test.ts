@@ -193,6 +193,8 @@ describe('live data: the sync stream into the station cache', () => {
   });
 
   it("stops the stream when the operator's session ends", async () => {
+    // A station started online (the one before loaded its feature while the back end was away).
+    station = await Station.start({ home: await station.stopKeepingFiles() });
     await subscribedStream(backend);
     await control(backend, 'POST', '/faults', { service: 'catalog-api', method: 'POST', path: '/v1/sales', mode: 'status', status: 401, times: 1 });
     await textOf(station.driver, '[data-testid="sample-feature"] li button', 30_000);
