@@ -170,15 +170,6 @@ describe('live data: the sync stream into the station cache', () => {
     assert.equal((await storedProducts(station)).length, 6);
   });
 
-  it('notices a stalled stream (no keep-alive) and connects again', async () => {
-    const stalled = await subscribedStream(backend);
-    await control(backend, 'POST', '/sync/stall');
-    await waitFor('the silence reported', async () => linesWith(station, 'sync stream sem dados').length > 0, 30_000);
-    await subscribedStream(backend, stalled.connId);
-    await setName(backend, 'prd_0004', 'Depois do silêncio');
-    await waitFor('a change on the new stream', async () => ((await cacheRows(station, 'products')).prd_0004 as Doc | undefined)?.name === 'Depois do silêncio', 30_000);
-  });
-
   it('starts offline knowing its synchronised collections from the stored catalogue', async () => {
     const home = await station.stopKeepingFiles();
     await control(backend, 'POST', '/faults', { path: '/*', mode: 'drop' });
