@@ -147,6 +147,49 @@ describe('sync stream', () => {
     expect((await post(connId, { type: 'shout', flow: 'catalog.products' })).status).toBe(400);
   });
 
+  it('drops a stream without "closing" in the middle of a snapshot, when told after how many events', async () => {
+    const stream = await connect();
+    const connId = await hello(stream);
+    expect((await t.control('POST', '/sync/drop', { afterEvents: 3 })).json.dropped).toBe(1);
+    await post(connId, { type: 'subscribe', flow: 'catalog.products', scope: {}, projectionVersion: 1 });
+    await stream.ended;
+    expect(stream.pending().map((e) => e.data.type)).toEqual(['snapshot-begin', 'upsert', 'upsert']);
+
+    // Armed for the next stream: the current one is left alone.
+    const current = await connect();
+    await hello(current);
+    await t.control('POST', '/sync/drop', { afterEvents: 2, next: true });
+    const next = await connect();
+    const nextId = await hello(next);
+    await post(nextId, { type: 'subscribe', flow: 'catalog.products', scope: {}, projectionVersion: 1 });
+    await next.ended;
+    expect(next.pending().map((e) => e.data.type)).toEqual(['snapshot-begin', 'upsert']);
+    expect(await current.commentsReaching(1)).toBeGreaterThanOrEqual(1);
+  });
+
+  it('stalls every stream, keep-alives included, and expires marks into a fresh snapshot', async () => {
+    let stream = await connect();
+    let connId = await hello(stream);
+    await post(connId, { type: 'subscribe', flow: 'catalog.products', scope: {}, projectionVersion: 1 });
+    const { mark } = await snapshot(stream, 'catalog.products');
+    await stream.commentsReaching(1);
+    expect((await t.control('POST', '/sync/stall')).json.stalled).toBe(1);
+    const seen = stream.comments();
+    await t.control('POST', '/sync/documents', { flow: 'catalog.products', upsert: { id: 'prd_0001', priceCents: 1 } });
+    // A fresh stream still gets its keep-alives while the stalled one got nothing more.
+    const other = await connect();
+    await other.commentsReaching(3);
+    expect(stream.comments()).toBe(seen);
+    expect(stream.pending()).toEqual([]);
+    stream.close();
+
+    expect((await t.control('POST', '/sync/expire-marks')).status).toBe(204);
+    stream = await connect();
+    connId = await hello(stream);
+    await post(connId, { type: 'subscribe', flow: 'catalog.products', scope: {}, mark, projectionVersion: 1 });
+    expect((await snapshot(stream, 'catalog.products')).docs).toHaveLength(6);
+  });
+
   it('closes with "closing" when told to, and for credentials that expire', async () => {
     const stream = await connect();
     await hello(stream);

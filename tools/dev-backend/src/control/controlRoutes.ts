@@ -212,6 +212,27 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
     },
     {
       method: 'POST',
+      pattern: '/sync/drop',
+      handler(req) {
+        const { afterEvents = 0, next = false } = body(req);
+        if (typeof afterEvents !== 'number' || !Number.isInteger(afterEvents) || afterEvents < 0) {
+          throw new ApiError(400, 'invalid-count', '"afterEvents" must be a non-negative integer');
+        }
+        if (typeof next !== 'boolean') throw new ApiError(400, 'invalid-next', '"next" must be a boolean');
+        return json(200, { dropped: state.sync.drop(afterEvents, next) });
+      },
+    },
+    { method: 'POST', pattern: '/sync/stall', handler: () => json(200, { stalled: state.sync.stall() }) },
+    {
+      method: 'POST',
+      pattern: '/sync/expire-marks',
+      handler() {
+        state.sync.expireMarks();
+        return { status: 204 };
+      },
+    },
+    {
+      method: 'POST',
       pattern: '/reset',
       handler() {
         hooks.releaseHungRequests();

@@ -7,6 +7,7 @@ import type { ServerResponse } from 'node:http';
  */
 export class SseStream {
   private closed = false;
+  private stalled = false;
   private readonly keepAlive: NodeJS.Timeout;
   private readonly closeListeners: Array<() => void> = [];
 
@@ -42,6 +43,14 @@ export class SseStream {
     else this.closeListeners.push(listener);
   }
 
+  /**
+   * Stops writing anything, keep-alives included, while the connection stays open: what a peer
+   * sees of a dead uplink or a hung server.
+   */
+  stall(): void {
+    this.stalled = true;
+  }
+
   /** Ends the stream normally. */
   end(): void {
     if (this.closed) return;
@@ -50,7 +59,7 @@ export class SseStream {
   }
 
   private write(text: string): void {
-    if (!this.closed) this.res.write(text);
+    if (!this.closed && !this.stalled) this.res.write(text);
   }
 
   private finish(): void {

@@ -31,6 +31,17 @@ export interface SyncHub {
   /** Sends "closing" with the reason to every stream and ends them; answers how many were closed. */
   closeAll(reason: string): number;
   connections(): ConnectionInfo[];
+  /**
+   * Ends every stream without "closing", as a dropped connection does: at once, or after
+   * `afterEvents` more events on each (so a test can cut a snapshot or a run of changes in the
+   * middle). With `next`, the next stream to open is dropped after `afterEvents` events instead.
+   * Answers how many streams were marked.
+   */
+  drop(afterEvents?: number, next?: boolean): number;
+  /** Stops every open stream from writing anything more, keep-alives included. */
+  stall(): number;
+  /** Forgets the change history, so every mark issued so far gets a fresh snapshot. */
+  expireMarks(): void;
   /** Closes every stream ("server-shutdown") and forgets the change history. */
   reset(): void;
 }
@@ -49,6 +60,8 @@ interface Connection {
   principal: StreamPrincipal;
   subscriptions: Map<string, Record<string, unknown>>;
   expiry: NodeJS.Timeout;
+  /** Events still to send before the stream is dropped; null when no drop is armed. */
+  dropAfter: number | null;
 }
 
 /** How many changes per flow are kept for resuming; an older mark gets a fresh snapshot. */
@@ -75,6 +88,7 @@ export function createSyncHub(options: {
   const markOf = (seq: number, scope: Record<string, unknown>) => `${epoch}.${seq}.${scopeDigest(scope)}`;
   const flows = new Map<string, FlowState>();
   const connections = new Map<string, Connection>();
+  let dropNext: number | null = null;
 
   for (const { entry, collection } of options.flows) {
     const flow: FlowState = { entry, collection, seq: 0, log: [] };
@@ -102,19 +116,19 @@ export function createSyncHub(options: {
     const mark = markOf(change.seq, scope);
     const name = flow.entry.flow;
     if (change.doc && inScope(flow.entry, change.doc, scope)) {
-      connection.stream.send({ type: 'upsert', flow: name, id: change.id, doc: change.doc, mark });
+      send(connection, { type: 'upsert', flow: name, id: change.id, doc: change.doc, mark });
     } else if (change.previous && inScope(flow.entry, change.previous, scope)) {
-      connection.stream.send({ type: 'remove', flow: name, id: change.id, mark });
+      send(connection, { type: 'remove', flow: name, id: change.id, mark });
     }
   }
 
   function sendSnapshot(connection: Connection, flow: FlowState, scope: Record<string, unknown>): void {
     const name = flow.entry.flow;
-    connection.stream.send({ type: 'snapshot-begin', flow: name, projectionVersion: flow.entry.projectionVersion });
+    send(connection, { type: 'snapshot-begin', flow: name, projectionVersion: flow.entry.projectionVersion });
     for (const doc of flow.collection.list()) {
-      if (inScope(flow.entry, doc, scope)) connection.stream.send({ type: 'upsert', flow: name, id: doc.id, doc });
+      if (inScope(flow.entry, doc, scope)) send(connection, { type: 'upsert', flow: name, id: doc.id, doc });
     }
-    connection.stream.send({ type: 'snapshot-end', flow: name, mark: markOf(flow.seq, scope) });
+    send(connection, { type: 'snapshot-end', flow: name, mark: markOf(flow.seq, scope) });
   }
 
   /** Sends the changes after `mark` when the history still holds them all; false otherwise. */
@@ -132,11 +146,11 @@ export function createSyncHub(options: {
     const name = message.flow as string;
     const flow = flows.get(name);
     if (!flow) {
-      connection.stream.send({ type: 'subscription-error', flow: name, code: 'unknown-flow', message: `Fluxo "${name}" não existe no catálogo.` });
+      send(connection, { type: 'subscription-error', flow: name, code: 'unknown-flow', message: `Fluxo "${name}" não existe no catálogo.` });
       return;
     }
     if (replace && !connection.subscriptions.has(name)) {
-      connection.stream.send({ type: 'subscription-error', flow: name, code: 'not-subscribed', message: `Fluxo "${name}" não está assinado nesta conexão.` });
+      send(connection, { type: 'subscription-error', flow: name, code: 'not-subscribed', message: `Fluxo "${name}" não está assinado nesta conexão.` });
       return;
     }
     const given = isPlainObject(message.scope) ? message.scope : {};
@@ -144,7 +158,7 @@ export function createSyncHub(options: {
     for (const key of clientScopeKeys(flow.entry)) {
       if (given[key] === undefined || given[key] === null) {
         connection.subscriptions.delete(name);
-        connection.stream.send({ type: 'subscription-error', flow: name, code: 'scope-missing', message: `Escopo sem a chave "${key}".` });
+        send(connection, { type: 'subscription-error', flow: name, code: 'scope-missing', message: `Escopo sem a chave "${key}".` });
         return;
       }
       scope[key] = given[key];
@@ -153,6 +167,21 @@ export function createSyncHub(options: {
     const sameVersion = message.projectionVersion === undefined || message.projectionVersion === flow.entry.projectionVersion;
     const mark = !replace && sameVersion && typeof message.mark === 'string' ? message.mark : null;
     if (mark === null || !resume(connection, flow, scope, mark)) sendSnapshot(connection, flow, scope);
+  }
+
+  function send(connection: Connection, event: { type: string } & Record<string, unknown>): void {
+    if (!connection.stream.isOpen) return;
+    connection.stream.send(event);
+    if (connection.dropAfter === null) return;
+    connection.dropAfter -= 1;
+    if (connection.dropAfter <= 0) connection.stream.end();
+  }
+
+  function forgetHistory(): void {
+    for (const flow of flows.values()) {
+      flow.seq += 1;
+      flow.log = [];
+    }
   }
 
   function closeConnection(connection: Connection, reason: string): void {
@@ -171,7 +200,9 @@ export function createSyncHub(options: {
         principal,
         subscriptions: new Map(),
         expiry: setTimeout(() => closeConnection(connection, 'credential-expired'), untilExpiry),
+        dropAfter: dropNext,
       };
+      dropNext = null;
       connections.set(connId, connection);
       stream.onClose(() => {
         clearTimeout(connection.expiry);
@@ -208,7 +239,7 @@ export function createSyncHub(options: {
       let count = 0;
       for (const connection of connections.values()) {
         if (!connection.subscriptions.has(flow)) continue;
-        connection.stream.send({ ...event, type: String(event.type), flow });
+        send(connection, { ...event, type: String(event.type), flow });
         count += 1;
       }
       return count;
@@ -225,14 +256,29 @@ export function createSyncHub(options: {
         operatorId: c.principal.operatorId,
         subscriptions: [...c.subscriptions].map(([flow, scope]) => ({ flow, scope })),
       })),
+    drop(afterEvents = 0, next = false) {
+      if (next) {
+        dropNext = Math.max(afterEvents, 1);
+        return 1;
+      }
+      const all = [...connections.values()];
+      for (const connection of all) {
+        if (afterEvents <= 0) connection.stream.end();
+        else connection.dropAfter = afterEvents;
+      }
+      return all.length;
+    },
+    stall() {
+      const all = [...connections.values()];
+      for (const connection of all) connection.stream.stall();
+      return all.length;
+    },
+    expireMarks: () => forgetHistory(),
     reset() {
       for (const connection of [...connections.values()]) closeConnection(connection, 'server-shutdown');
       // The data is reseeded without change events: skip a sequence number and drop the history,
       // so that every earlier mark falls out of the history and gets a fresh snapshot.
-      for (const flow of flows.values()) {
-        flow.seq += 1;
-        flow.log = [];
-      }
+      forgetHistory();
     },
   };
 }

@@ -24,6 +24,8 @@ import { useStationOutbox } from '../outbox/useStationOutbox';
 import { DeskhostTelemetryProvider } from '../telemetry/DeskhostTelemetryProvider';
 import type { DeskhostPairingCapability } from '../pairing/createDeskhostPairingCapability';
 import { createReauthGuard } from '../pairing/createReauthGuard';
+import { deskhostCapabilityRegistry, deskhostPlatformEventBus } from '../pageCapabilities';
+import { FsmSyncBinder } from '../sync/FsmSyncBinder';
 import { dataImportToast } from './dataImportOutcome';
 import { DataSyncScreen } from './DataSyncScreen';
 import { buildPairedRuntimeConfig, derivePairedServices } from './pairedServices';
@@ -111,6 +113,9 @@ export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) 
   return (
     <PairedStationMark>
       <RuntimeConfigProvider value={runtimeConfig}>
+        {operatorAuthed ? (
+          <FsmSyncBinder registry={deskhostCapabilityRegistry} eventbus={deskhostPlatformEventBus} configManagerUrl={paired.configManagerUrl} />
+        ) : null}
         <HttpClientProvider client={http}>
           <EventBusProvider bus={bus}>
             <UserspaceProvider userspace={anonymousUserspace}>
