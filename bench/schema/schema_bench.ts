@@ -3,12 +3,14 @@
 // directly with the same primitives, values resolved and formatted by hand. Both go through
 // React's string renderer: the same component work without a browser's layout and paint.
 //   npx tsx bench/schema/schema_bench.ts [rounds]
-import { renderSchemaNodes, type SchemaContext, type SchemaNode, type SchemaPlatform } from '@mfe/schema';
+import { getSchemaIcon, renderSchemaNodes, type SchemaContext, type SchemaNode, type SchemaPlatform } from '@mfe/schema';
 import { createElement as h, type ReactNode } from 'react';
 import { renderToString } from 'react-dom/server';
 import { median } from '../startup/report';
 
 const rounds = Number(process.argv[2] ?? 300);
+const RUNS = 5;
+const WARM_UP_ROUNDS = 100;
 const ROWS = 50;
 const TARGET_RATIO = 1.3;
 
@@ -44,7 +46,8 @@ const ctx: SchemaContext = { theme, platform, bindings: { data: { items } } };
 
 const { View, Text, SvgIcon } = platform as Required<Pick<SchemaPlatform, 'View' | 'Text' | 'SvgIcon'>>;
 const money = new Intl.NumberFormat('pt-BR', { style: 'currency', currency: 'BRL' });
-const packageGlyph = ['M21 8 12 3 3 8v8l9 5 9-5z'];
+// The hand-written screen draws the same catalogue glyph, as code importing the icon would.
+const packageGlyph = getSchemaIcon('package')?.d ?? [];
 
 /** The same screen written by hand with the same primitives. */
 function handWritten(): ReactNode {
@@ -75,24 +78,32 @@ const direct = () => renderToString(h('main', null, handWritten()));
 
 const nodes = JSON.stringify(document).match(/"type":/g)?.length ?? 0;
 if (nodes !== ROWS * 10) throw new Error(`the document has ${nodes} nodes, not ${ROWS * 10}`);
-// Both draw the same text (the schema path must not be measured doing less).
-const text = (html: string) => html.replace(/<[^>]+>/g, '');
-if (text(viaSchema()) !== text(direct())) throw new Error('the schema document and the hand-written tree draw different text');
+// Both draw the very same markup (the schema path must not be measured doing less, nor more).
+if (viaSchema() !== direct()) throw new Error('the schema document and the hand-written tree draw different markup');
 
-for (let i = 0; i < Math.min(30, rounds); i += 1) {
+for (let i = 0; i < WARM_UP_ROUNDS; i += 1) {
   viaSchema();
   direct();
 }
-const own: number[] = [];
-const ref: number[] = [];
-// Rounds alternate between the two so that machine noise hits both alike.
-for (let i = 0; i < rounds; i += 1) {
-  own.push(timed(viaSchema));
-  ref.push(timed(direct));
+
+/** One run: rounds alternate between the two so that machine noise hits both alike. */
+function run(): { ms: number; reference: number } {
+  const own: number[] = [];
+  const ref: number[] = [];
+  for (let i = 0; i < rounds; i += 1) {
+    own.push(timed(viaSchema));
+    ref.push(timed(direct));
+  }
+  return { ms: median(own), reference: median(ref) };
 }
-const [ms, reference] = [median(own), median(ref)];
-const ratio = ms / reference;
-console.log(`schema bench: ${rounds} rounds, medians per mount; ${nodes} nodes`);
+
+const runs = Array.from({ length: RUNS }, run);
+const ratios = runs.map(({ ms, reference }) => ms / reference);
+// The run with the median ratio is reported; the spread shows how steady the machine was.
+const middle = runs[ratios.indexOf(median(ratios))] ?? runs[0];
+const ratio = median(ratios);
+const spread = `${Math.min(...ratios).toFixed(2)}–${Math.max(...ratios).toFixed(2)}`;
+console.log(`schema bench: ${RUNS} runs of ${rounds} rounds, medians per mount; ${nodes} nodes`);
 console.log(
-  `${'mounting the schema document'.padEnd(44)} ${(ms * 1000).toFixed(1).padStart(9)} µs   primitives written directly ${(reference * 1000).toFixed(1)} µs   ratio ${ratio.toFixed(2)}${ratio <= TARGET_RATIO ? '' : `   OVER the ${TARGET_RATIO} target`}`,
+  `${'mounting the schema document'.padEnd(44)} ${(middle.ms * 1000).toFixed(1).padStart(9)} µs   primitives written directly ${(middle.reference * 1000).toFixed(1)} µs   ratio ${ratio.toFixed(2)} (runs ${spread}; target ≤ ${TARGET_RATIO})${ratio <= TARGET_RATIO ? '' : '   OVER the target'}`,
 );

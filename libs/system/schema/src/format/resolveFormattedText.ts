@@ -41,12 +41,12 @@ function nonBlankText(value: unknown): string | undefined {
   return typeof value === 'string' && value.trim() !== '' ? value : undefined;
 }
 
-/** The options the format object defines, among those the formatter takes. */
-function definedOptions(format: Record<string, unknown>, names: readonly string[]): Record<string, unknown> {
-  const options: Record<string, unknown> = {};
+/** The options the format object defines, among those the formatter takes; undefined for none. */
+function definedOptions(format: Record<string, unknown>, names: readonly string[]): Record<string, unknown> | undefined {
+  let options: Record<string, unknown> | undefined;
   for (const name of names) {
     const value = readOwnMember(format, name);
-    if (value !== undefined) options[name] = value;
+    if (value !== undefined) (options ??= {})[name] = value;
   }
   return options;
 }
@@ -81,23 +81,22 @@ export function resolveFormattedText(value: unknown, rawFormat: unknown, ctx: Sc
 
   if (kind === 'date') {
     const date = asDate(value);
-    return date && dateFormatter(locale, definedOptions(format, DATE_OPTIONS) as Intl.DateTimeFormatOptions).format(date);
+    return date && dateFormatter(locale, definedOptions(format, DATE_OPTIONS) as Intl.DateTimeFormatOptions | undefined).format(date);
   }
 
-  const options = definedOptions(format, NUMBER_OPTIONS) as Intl.NumberFormatOptions;
+  const declared = definedOptions(format, NUMBER_OPTIONS) as Intl.NumberFormatOptions | undefined;
+  let currency: string | undefined;
   if (kind === 'currency') {
-    const currency = nonBlankText(readOwnMember(format, 'currency')) ?? nonBlankText(ctx.theme?.currency);
+    currency = nonBlankText(readOwnMember(format, 'currency')) ?? nonBlankText(ctx.theme?.currency);
     if (!currency) {
       throw new Error(
         `[@mfe/schema] format.kind 'currency' sem moeda: declare 'format.currency' no nó (ex.: "BRL") ou 'currency' nos design-tokens do tema.`,
       );
     }
-    Object.assign(options, { style: 'currency', currency });
-  } else if (kind === 'percent') {
-    options.style = 'percent';
   }
   const number = numericValue(value);
-  return number === undefined ? undefined : numberFormatter(locale, options).format(number);
+  if (number === undefined) return undefined;
+  return numberFormatter(locale, kind === 'number' ? undefined : (kind as 'currency' | 'percent'), currency, declared).format(number);
 }
 
 /** What a text kind prints: the formatted text, else the value as text, else "". */

@@ -47,14 +47,16 @@ export function normalizeSchemaIconGlyph(input: unknown): SchemaIconGlyph | unde
   return isDocumentObject(input) ? glyphFromRecord(input) : undefined;
 }
 
+const ABSENT: SchemaIconGlyphResolution = Object.freeze({ kind: 'absent' });
+
 /** Classifies a glyph input: absent, a usable glyph, or invalid with the reason. */
 export function resolveSchemaIconGlyphInput(input: unknown): SchemaIconGlyphResolution {
-  if (input === null || input === undefined) return { kind: 'absent' };
+  if (input === null || input === undefined) return ABSENT;
   const glyph = normalizeSchemaIconGlyph(input);
   if (glyph) return { kind: 'glyph', glyph };
-  if (typeof input === 'string') return { kind: 'absent' };
+  if (typeof input === 'string') return ABSENT;
   if (Array.isArray(input)) {
-    return input.length === 0 ? { kind: 'absent' } : { kind: 'invalid', reason: 'lista sem nenhuma string de path SVG válida' };
+    return input.length === 0 ? ABSENT : { kind: 'invalid', reason: 'lista sem nenhuma string de path SVG válida' };
   }
   if (isDocumentObject(input)) return { kind: 'invalid', reason: "objeto sem 'd' nem 'paths' com ao menos um path SVG" };
   return { kind: 'invalid', reason: `tipo "${typeof input}" não é string, string[] nem objeto` };

@@ -1,13 +1,13 @@
 import type { SchemaNodeRenderer } from '../nodeRegistry';
 import { resolveText } from '../resolve/derivedResolvers';
-import { member, nodeStyle, requirePrimitive } from './nodeMembers';
+import { member, nodeStyle, nodeStyleOver, requirePrimitive } from './nodeMembers';
 
 /** `stack`: a flex container, column unless `direction` says otherwise (a style's own direction wins). */
 export const renderStack: SchemaNodeRenderer = (node, ctx, renderChildren, key) => {
   const View = requirePrimitive(ctx, 'stack', 'View');
   const direction = resolveText(member(node, 'direction'), ctx) || 'column';
   return (
-    <View key={key} style={{ flexDirection: direction, ...nodeStyle(node, ctx) }}>
+    <View key={key} style={nodeStyleOver({ flexDirection: direction }, node, ctx)}>
       {renderChildren(member(node, 'children'), key)}
     </View>
   );

@@ -1,6 +1,6 @@
 import { readOwnMember } from '@mfe/interface';
 import type { SchemaContext, SchemaNode, SchemaPrimitive, SchemaStyle } from '../model/schemaTypes';
-import { resolveStyle } from '../resolve/derivedResolvers';
+import { resolveStyle, resolveStyleInto } from '../resolve/derivedResolvers';
 
 /** A key of the node as the document wrote it (own members only). */
 export function member(node: SchemaNode, key: string): unknown {
@@ -10,6 +10,11 @@ export function member(node: SchemaNode, key: string): unknown {
 /** The node's `style`, resolved. */
 export function nodeStyle(node: SchemaNode, ctx: SchemaContext): SchemaStyle | undefined {
   return resolveStyle(member(node, 'style'), ctx);
+}
+
+/** The kind's `defaults` (a fresh record, filled and returned) with the node's resolved `style` over them. */
+export function nodeStyleOver(defaults: SchemaStyle, node: SchemaNode, ctx: SchemaContext): SchemaStyle {
+  return resolveStyleInto(member(node, 'style'), ctx, defaults);
 }
 
 /** A primitive the kind cannot draw without; its absence is a contract error of the host. */

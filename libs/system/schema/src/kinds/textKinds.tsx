@@ -6,7 +6,8 @@ import { member, nodeStyle, requirePrimitive } from './nodeMembers';
 
 /** The text a text kind prints: `value` (else `text`), resolved and formatted. */
 function printedText(node: SchemaNode, ctx: SchemaContext): string {
-  const raw = member(node, 'value') !== undefined ? member(node, 'value') : member(node, 'text');
+  const value = member(node, 'value');
+  const raw = value !== undefined ? value : member(node, 'text');
   return formattedOrRawText(resolveValue(raw, ctx), member(node, 'format'), ctx);
 }
 
@@ -21,11 +22,13 @@ function textKind(kind: string, semanticTag?: (node: SchemaNode, ctx: SchemaCont
   };
 }
 
+const HEADING_TAGS = ['h1', 'h2', 'h3', 'h4', 'h5', 'h6'];
+
 /** `heading` level: a finite number (truncated), else 2, clamped to 1..6. Numeric text is not a number. */
 function headingTag(node: SchemaNode, ctx: SchemaContext): string {
   const level = resolveValue(member(node, 'level'), ctx);
   const truncated = typeof level === 'number' && Number.isFinite(level) ? Math.trunc(level) : 2;
-  return `h${Math.min(6, Math.max(1, truncated))}`;
+  return HEADING_TAGS[Math.min(6, Math.max(1, truncated)) - 1];
 }
 
 export const renderText = textKind('text');

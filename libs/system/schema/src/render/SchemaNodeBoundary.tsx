@@ -13,21 +13,20 @@ interface SchemaNodeBoundaryProps {
   children?: ReactNode;
 }
 
+/** Set once the node failed: what draws in its place from then on. */
 interface SchemaNodeBoundaryState {
-  failed: boolean;
   replacement: ReactNode;
 }
 
 /**
  * Contains what a node's elements throw while mounting (a primitive, a stateful kind) to that
  * node: its declared `fallback`, else the failure. The replacement is built once, when the error
- * is caught, so the failure is logged once however often the parent renders again.
+ * is caught, so the failure is logged once however often the parent renders again. A node that
+ * never fails carries no state: every node of a document has one of these.
  */
 export class SchemaNodeBoundary extends Component<SchemaNodeBoundaryProps, SchemaNodeBoundaryState> {
-  override state: SchemaNodeBoundaryState = { failed: false, replacement: null };
-
-  static getDerivedStateFromError(): Partial<SchemaNodeBoundaryState> {
-    return { failed: true };
+  static getDerivedStateFromError(): SchemaNodeBoundaryState {
+    return { replacement: null };
   }
 
   override componentDidCatch(error: unknown): void {
@@ -43,6 +42,8 @@ export class SchemaNodeBoundary extends Component<SchemaNodeBoundaryProps, Schem
   }
 
   override render(): ReactNode {
-    return this.state.failed ? this.state.replacement : this.props.children;
+    // React keeps the state of a class that sets none as null until the first error.
+    const state = this.state as SchemaNodeBoundaryState | null;
+    return state === null ? this.props.children : state.replacement;
   }
 }

@@ -12,12 +12,8 @@ function kindOf(node: unknown): string {
   return String((node as { type: unknown }).type);
 }
 
-/**
- * Builds one node with its kind's renderer. A kind without renderer and a renderer that throws
- * (kinds check their contract while building) cost only this node.
- */
-export function renderSchemaNode(node: SchemaNode, ctx: SchemaContext, key: string): ReactNode {
-  const type = kindOf(node);
+/** Builds one node of a known kind name; `renderChildren` draws lists in the same context. */
+function renderNodeOfKind(node: SchemaNode, type: string, ctx: SchemaContext, key: string, renderChildren: SchemaRenderChildren): ReactNode {
   const renderer = getSchemaNode(type);
   if (!renderer) {
     return renderSchemaFailure(
@@ -26,12 +22,24 @@ export function renderSchemaNode(node: SchemaNode, ctx: SchemaContext, key: stri
       key,
     );
   }
-  const renderChildren: SchemaRenderChildren = (nodes, keyPrefix, ctxOverride) => renderSchemaNodes(nodes, ctxOverride ?? ctx, keyPrefix);
   try {
     return renderer(node, ctx, renderChildren, key);
   } catch (error) {
     return renderSchemaFailure(`nó "${type}" falhou: ${errorMessage(error)}`, ctx, key);
   }
+}
+
+/** Renders lists with the override context when given, else with `ctx`. */
+function childrenRendererFor(ctx: SchemaContext): SchemaRenderChildren {
+  return (nodes, keyPrefix, ctxOverride) => renderSchemaNodes(nodes, ctxOverride ?? ctx, keyPrefix);
+}
+
+/**
+ * Builds one node with its kind's renderer. A kind without renderer and a renderer that throws
+ * (kinds check their contract while building) cost only this node.
+ */
+export function renderSchemaNode(node: SchemaNode, ctx: SchemaContext, key: string): ReactNode {
+  return renderNodeOfKind(node, kindOf(node), ctx, key, childrenRendererFor(ctx));
 }
 
 /**
@@ -41,15 +49,24 @@ export function renderSchemaNode(node: SchemaNode, ctx: SchemaContext, key: stri
  */
 export function renderSchemaNodes(nodes: unknown, ctx: SchemaContext, keyPrefix: string): ReactNode[] | null {
   if (!Array.isArray(nodes) || nodes.length === 0) return null;
-  return nodes.map((raw: unknown, index) => {
+  // Every node of the list draws its own lists in this context: one renderer serves them all.
+  const renderChildren = childrenRendererFor(ctx);
+  const elements = new Array<ReactNode>(nodes.length);
+  for (let index = 0; index < nodes.length; index += 1) {
+    const raw: unknown = nodes[index];
     const key = `${keyPrefix}-${index}`;
     const node = (typeof raw === 'object' && raw !== null ? raw : {}) as SchemaNode;
     const hidden = Object.hasOwn(node, 'hidden') ? node.hidden : undefined;
-    if (hidden !== null && hidden !== undefined && resolveHidden(hidden, ctx)) return null;
-    return (
-      <SchemaNodeBoundary key={key} node={node} type={kindOf(raw)} ctx={ctx} nodeKey={key} renderFallback={renderSchemaNodes}>
-        {renderSchemaNode(node, ctx, key)}
+    if (hidden !== null && hidden !== undefined && resolveHidden(hidden, ctx)) {
+      elements[index] = null;
+      continue;
+    }
+    const type = kindOf(raw);
+    elements[index] = (
+      <SchemaNodeBoundary key={key} node={node} type={type} ctx={ctx} nodeKey={key} renderFallback={renderSchemaNodes}>
+        {renderNodeOfKind(node, type, ctx, key, renderChildren)}
       </SchemaNodeBoundary>
     );
-  });
+  }
+  return elements;
 }

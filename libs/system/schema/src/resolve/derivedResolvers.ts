@@ -43,7 +43,17 @@ export function resolveBool(value: unknown, ctx: SchemaContext, fallback = false
 /** A shallow copy of the style with each value resolved; nothing for a non-object. */
 export function resolveStyle(style: unknown, ctx: SchemaContext): SchemaStyle | undefined {
   if (typeof style !== 'object' || style === null || Array.isArray(style)) return undefined;
-  return mapOwnValues(style as Record<string, unknown>, (value) => resolveValue(value, ctx));
+  return resolveStyleInto(style, ctx, {});
+}
+
+/**
+ * The style's members, resolved, written over `into` (a fresh record of the caller's defaults),
+ * which is returned, a style or not: one record where a spread would build two.
+ */
+export function resolveStyleInto(style: unknown, ctx: SchemaContext, into: SchemaStyle): SchemaStyle {
+  if (typeof style !== 'object' || style === null || Array.isArray(style)) return into;
+  for (const key of Object.keys(style)) writeResolved(into, key, resolveValue((style as Record<string, unknown>)[key], ctx));
+  return into;
 }
 
 /** `resolveStyle` for code that has a theme but no schema tree. */
@@ -82,13 +92,15 @@ export function resolveStyleLength(value: unknown, onIgnored?: (text: string) =>
   return undefined;
 }
 
+/** Plain assignment keeps the record fast; "__proto__" alone needs defining as an own member. */
+function writeResolved(target: Record<string, unknown>, key: string, value: unknown): void {
+  if (key === '__proto__') writeOwnMember(target, key, value);
+  else target[key] = value;
+}
+
 /** A new plain record with the source's own enumerable members mapped. */
 function mapOwnValues(source: Record<string, unknown>, map: (value: unknown) => unknown): Record<string, unknown> {
   const result: Record<string, unknown> = {};
-  for (const key of Object.keys(source)) {
-    // Plain assignment keeps the record fast; "__proto__" alone needs defining as an own member.
-    if (key === '__proto__') writeOwnMember(result, key, map(source[key]));
-    else result[key] = map(source[key]);
-  }
+  for (const key of Object.keys(source)) writeResolved(result, key, map(source[key]));
   return result;
 }
