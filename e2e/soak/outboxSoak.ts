@@ -21,6 +21,8 @@ const WRITES = Number(process.env.SOAK_WRITES ?? 10_000);
 if (!Number.isInteger(WRITES) || WRITES < 1) throw new Error(`SOAK_WRITES must be a positive integer, got "${process.env.SOAK_WRITES}"`);
 const SEED = seedFrom(process.env.SOAK_SEED);
 const DRAIN_LIMIT_MS = 30_000;
+/** Writes each operator queues under the last fault. */
+const FINAL_WRITES = 50;
 const STORE = 'S1';
 const SALE = { service: 'catalog-api', method: 'POST', path: '/v1/sales' };
 const QUEUE = '[data-testid="sale-queue"]';
@@ -72,7 +74,8 @@ async function countSales(): Promise<number> {
 async function logIn(subject: Subject): Promise<void> {
   await submitOperatorLogin(station.driver, subject.username, backend.operators.password, '/fila');
   await textOf(station.driver, QUEUE, 30_000);
-  await station.driver.manage().setTimeouts({ script: 600_000 });
+  // A page script that does not answer in time fails the run instead of holding it.
+  await station.driver.manage().setTimeouts({ script: 90_000 });
   loggedIn = subject;
 }
 
@@ -121,6 +124,23 @@ async function nudge(): Promise<void> {
   );
 }
 
+/** Whether the page can still open the outbox's database and finish a read transaction on it. */
+function indexedDbAnswers(): Promise<string> {
+  return station.driver
+    .executeAsyncScript(
+      `const done = arguments[0];
+       const request = indexedDB.open('varnoq-outbox');
+       request.onblocked = () => done('open blocked');
+       request.onerror = () => done('open failed: ' + request.error);
+       request.onsuccess = () => {
+         const all = request.result.transaction('operations').objectStore('operations').count();
+         all.onsuccess = () => done('answers (' + all.result + ' records)');
+         all.onerror = () => done('read failed: ' + all.error);
+       };`,
+    )
+    .then(String, (error: Error) => `no answer (${error.message})`);
+}
+
 async function ledger(): Promise<LedgerWrite[]> {
   return control<LedgerWrite[]>(backend, 'GET', '/writes');
 }
@@ -149,6 +169,7 @@ async function runRound(round: number): Promise<void> {
   const batch = Array.from({ length: size }, (_, i) => `crq_soak${SEED}_${made + i}`);
   if (loggedIn !== subject) await logIn(subject);
   faultsInjected.set(fault, (faultsInjected.get(fault) ?? 0) + 1);
+  console.log(`  round ${round}: ${subject.username}, ${size} writes, fault ${fault}${fault === 'none' || fault.startsWith('kill') ? '' : ` ×${times}`} (${made} made so far)`);
   const mark = await countSales();
 
   if (fault === 'kill-while-queueing') {
@@ -197,11 +218,29 @@ async function runRound(round: number): Promise<void> {
       else await nudge();
     }
   }
+  // Most rounds let the queue empty before the next one; the others leave it draining, so the
+  // next round may change operator (or kill the host) in the middle of a drain.
+  if (random.next() < 2 / 3 || made >= WRITES) await waitForEmptyQueue(`round ${round}`, 600_000);
   await countSales();
+}
+
+/** Waits until the logged-in operator's queue holds nothing to send; answers the time it took. */
+async function waitForEmptyQueue(what: string, timeoutMs: number): Promise<number> {
+  const start = Date.now();
+  await waitFor(
+    `the queue empty after ${what}`,
+    async () => {
+      const queue = await pageQueue();
+      return queue.pending === 0 && queue.failed === 0;
+    },
+    timeoutMs,
+  );
+  return Date.now() - start;
 }
 
 try {
   await pairByDeepLink(station, backend.issuePairingCode().compactDeepLink);
+  console.log('  station paired');
   for (const subject of SUBJECTS) {
     await control(backend, 'POST', '/sync/documents', {
       flow: 'inventory.stock',
@@ -214,19 +253,31 @@ try {
     await runRound(rounds);
   }
 
-  await control(backend, 'DELETE', '/faults');
-  const faultsEnded = Date.now();
-  const drainTimes: string[] = [];
+  // What the last rounds left queued is sent first: the bound below is on recovering from the
+  // faults, not on the time a backlog of hundreds of writes takes to cross the network.
   for (const subject of SUBJECTS) {
     if (queued.get(subject.username)!.length === 0) continue;
-    await logIn(subject);
-    const loggedInAt = Date.now();
+    if (loggedIn !== subject) await logIn(subject);
+    await waitForEmptyQueue(`the rounds, for ${subject.username}`, 600_000);
+  }
+  // The last fault: each operator's queue refused for a while (a 500 on every sale), then
+  // the back end recovers and nobody touches the station: the queue must empty by itself, its
+  // back-off timer included, within 30 s.
+  const drainTimes: string[] = [];
+  for (const subject of SUBJECTS) {
+    if (loggedIn !== subject) await logIn(subject);
+    const mark = await countSales();
+    await control(backend, 'POST', '/faults', { ...SALE, mode: 'status', status: 500 });
+    const tail = Array.from({ length: FINAL_WRITES }, (_, i) => `crq_soak${SEED}_${made + i}`);
+    await enqueue(tail, subject.sku);
+    queued.get(subject.username)!.push(...tail);
+    made += tail.length;
+    await waitFor('the last fault taken', async () => (await salesSince(mark)).some((entry) => entry.fault !== undefined), 60_000);
+    await waitFor('the station to see it', async () => (await pageQueue()).failed > 0, 60_000);
+    await control(backend, 'DELETE', '/faults');
     try {
-      await waitFor(`${subject.username}'s queue empty`, async () => {
-        const queue = await pageQueue();
-        return queue.pending === 0 && queue.failed === 0;
-      }, DRAIN_LIMIT_MS);
-      drainTimes.push(`${subject.username} ${((Date.now() - loggedInAt) / 1000).toFixed(1)} s after its login`);
+      const took = await waitForEmptyQueue(`the last fault, for ${subject.username}`, DRAIN_LIMIT_MS);
+      drainTimes.push(`${subject.username} ${(took / 1000).toFixed(1)} s`);
     } catch (error) {
       failed = true;
       const queue = await pageQueue();
@@ -234,7 +285,6 @@ try {
       console.error(String(error));
     }
   }
-  const drainedAllMs = Date.now() - faultsEnded;
   await countSales();
 
   const verdict = judgeLedger(queued, await ledger());
@@ -247,10 +297,12 @@ try {
   console.log(`  lost:                             ${verdict.lost.length}${verdict.lost.length ? ` — ${verdict.lost.slice(0, 10).join(', ')}` : ''}`);
   console.log(`  refused:                          ${verdict.refused.length}${verdict.refused.length ? ` — ${verdict.refused.slice(0, 10).join(', ')}` : ''}`);
   console.log(`  out of order:                     ${verdict.outOfOrder.length ? verdict.outOfOrder.join(', ') : 'none'}`);
-  console.log(`  queues empty: ${drainTimes.join('; ')} (${(drainedAllMs / 1000).toFixed(1)} s after the faults ended)`);
+  console.log(`  queue empty after the last fault ended: ${drainTimes.join('; ')} (limit 30 s)`);
   if (verdict.lost.length > 0 || verdict.refused.length > 0 || verdict.outOfOrder.length > 0) failed = true;
 } catch (error) {
   failed = true;
+  await station.screenshot(`outbox-soak-${SEED}`).catch(() => undefined);
+  console.error(`  the page's IndexedDB: ${await indexedDbAnswers()}`);
   console.error(`outbox soak (seed ${SEED}) stopped: ${(error as Error).stack ?? String(error)}`);
 } finally {
   await station.stop();
