@@ -72,8 +72,17 @@ async function countSales(): Promise<number> {
 }
 
 async function logIn(subject: Subject): Promise<void> {
-  await submitOperatorLogin(station.driver, subject.username, backend.operators.password, '/fila');
-  await textOf(station.driver, QUEUE, 30_000);
+  // The shell may be reacting to a refusal (a 401 ends the session) while the form is filled: a
+  // login that the page's own navigation interrupted is made again.
+  await waitFor(
+    `${subject.username} logged in`,
+    async () => {
+      await submitOperatorLogin(station.driver, subject.username, backend.operators.password, '/fila');
+      await textOf(station.driver, QUEUE, 30_000);
+      return true;
+    },
+    120_000,
+  );
   // A page script that does not answer in time fails the run instead of holding it.
   await station.driver.manage().setTimeouts({ script: 90_000 });
   loggedIn = subject;
@@ -214,7 +223,10 @@ async function runRound(round: number): Promise<void> {
         120_000,
       );
       if (fault === 'hang') await control(backend, 'DELETE', '/faults');
-      if (fault === 'status-401') await logIn(subject);
+      if (fault === 'status-401') {
+        await waitFor('the station to see the 401', async () => (await pageQueue()).failed > 0, 60_000);
+        await logIn(subject);
+      }
       else await nudge();
     }
   }
