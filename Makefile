@@ -7,6 +7,9 @@ HOST_BIN := $(BUILD_DIR)/shell-deskhost
 RELEASE_BUILD_DIR ?= src-deskhost/build-release
 CMAKE_FLAGS ?= -DDESKHOST_WERROR=ON
 FUZZ_SECONDS ?= 20
+# The outbox fault-injection run: how many writes, and the seed to replay (empty: a fresh one).
+SOAK_WRITES ?= 10000
+SOAK_SEED ?=
 CERTS := tools/dev-backend/.certs/ca.pem
 # The development build pairs with the bundled development back end.
 export SHELL_DESKHOST_PAIRING_SERVICE_ORIGIN ?= https://api.brisko.localhost:8443
@@ -14,7 +17,7 @@ export SHELL_DESKHOST_PAIRING_SERVICE_ORIGIN ?= https://api.brisko.localhost:844
 PRODUCTION_PAIRING_SERVICE_ORIGIN ?= https://api.brisko.com.br
 WEB_RELEASE_DIST := $(CURDIR)/apps/shells/shell-deskhost/dist-release
 
-.PHONY: run dev test deps web web-release samples certs host package test-host test-release test-package test-web test-e2e typecheck fuzz lint bench clean
+.PHONY: run dev test deps web web-release samples certs host package test-host test-release test-package test-web test-e2e typecheck fuzz lint bench soak-outbox clean
 
 ## Sets everything up and starts the station against the bundled development back end.
 run: deps host samples
@@ -86,6 +89,10 @@ lint:
 
 bench: host samples
 	@scripts/bench.sh
+
+## Queues SOAK_WRITES writes through the outbox under seeded faults (kills, drops, 500s, hangs, 401s); outside `make test`.
+soak-outbox: host samples
+	cd e2e && SOAK_WRITES=$(SOAK_WRITES) SOAK_SEED=$(SOAK_SEED) xvfb-run -a -s "-screen 0 1600x1000x24" node --import tsx soak/outboxSoak.ts
 
 clean:
 	rm -rf $(BUILD_DIR) $(RELEASE_BUILD_DIR) apps/shells/shell-deskhost/dist $(WEB_RELEASE_DIST)

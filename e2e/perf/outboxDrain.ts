@@ -3,23 +3,16 @@
 // page's fetch and the host's HTTP service, so the ratio is the outbox's own cost (the durable
 // record per write, the order, the notifications). A benchmark, not a test: a missed target is
 // printed, never failed.
-import { By } from 'selenium-webdriver';
 import { control } from '../support/backendControl.ts';
 import { pairByDeepLink } from '../support/deviceLink.ts';
+import { submitOperatorLogin } from '../support/operatorLogin.ts';
+import { PAGE_OUTBOX } from '../support/pageOutbox.ts';
 import { textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
 import { startControlledBackend } from '../support/stationWithBackend.ts';
 
 const writes = Number(process.env.OUTBOX_DRAIN_WRITES ?? 1000);
 const TARGET_RATIO = 1.5;
-
-/** The page's outbox, taken from the shell's shared "@mfe/interface" (the one remotes receive). */
-const PAGE_OUTBOX = `
-  const shell = window.__FEDERATION__.__INSTANCES__.find((i) => i.name === 'shell');
-  const shared = shell.shareScopeMap.default['@mfe/interface'];
-  const mod = (await shared[Object.keys(shared)[0]].get())();
-  const outbox = mod.createWebOutboxCapability();
-  await outbox.ready();`;
 
 const product = (prefix: string) => `(i) => {
   const id = 'crq_' + crypto.randomUUID();
@@ -30,11 +23,7 @@ const backend = await startControlledBackend();
 const station = await Station.start();
 try {
   await pairByDeepLink(station, backend.issuePairingCode().compactDeepLink);
-  await station.driver.get('app://localhost/login');
-  await textOf(station.driver, '[data-testid="sample-login"]', 30_000);
-  await station.driver.findElement(By.css('input[name="username"]')).sendKeys('gerente');
-  await station.driver.findElement(By.css('input[name="password"]')).sendKeys(backend.operators.password);
-  await station.driver.findElement(By.css('[data-testid="sample-login"] button[type="submit"]')).click();
+  await submitOperatorLogin(station.driver, 'gerente', backend.operators.password);
   await textOf(station.driver, '[data-testid="sample-feature"] li', 30_000);
   await station.driver.manage().setTimeouts({ script: 600_000 });
 
