@@ -70,7 +70,13 @@ bool webkit_ipc::sent_by_app_page() const {
 }
 
 void webkit_ipc::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
-    auto pending = std::make_shared<pending_reply>(reply, jsc_value_get_context(value));
+    // The reply and its JavaScriptCore context may only be touched on the main
+    // thread, but the last reference can be dropped anywhere: by the worker
+    // that answered, or with the responder's last copy. Releasing them there
+    // crashed inside JavaScriptCore, so the release is always posted back.
+    std::shared_ptr<pending_reply> pending(
+        new pending_reply(reply, jsc_value_get_context(value)),
+        [&main = m_main](pending_reply* done) { main.post([done] { delete done; }); });
     if (!sent_by_app_page()) {
         pending->send(envelope(false, "the host channel is only open to the application's own page"));
         return;
