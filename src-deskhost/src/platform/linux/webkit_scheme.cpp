@@ -61,7 +61,11 @@ struct request_ref {
 }  // namespace
 
 scheme_responder make_webkit_responder(WebKitURISchemeRequest* request, main_dispatcher& main) {
-    auto held = std::make_shared<request_ref>(request);
+    // WebKit's request may only be released on the main thread; the responder's
+    // last copy can go away on the worker that answered, so the release is
+    // always posted back.
+    std::shared_ptr<request_ref> held(new request_ref(request),
+                                      [&main](request_ref* done) { main.post([done] { delete done; }); });
     return scheme_responder([held, &main](scheme_response response) {
         main.post([held, response = std::move(response)]() mutable { finish(held->request, std::move(response)); });
     });
