@@ -1,27 +1,20 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { FakeDeskhost } from '../testing/fakeDeskhost';
+import { describe, expect, it } from 'vitest';
+import { useFakeDeskhost } from '../testing/useFakeDeskhost';
 import { CACHE_DATABASE, SHELL_KV_STATEMENTS } from './cacheStatements';
 import { createSqliteCacheCapability } from './createSqliteCacheCapability';
 import { createPersistentShellStorage, getPersistentShellStorage } from './persistentShellStorage';
 
-let host: FakeDeskhost;
-let uninstall: () => void;
+const currentHost = useFakeDeskhost();
 
-beforeEach(() => {
-  host = new FakeDeskhost();
-  uninstall = host.install();
-});
-afterEach(() => uninstall());
-
-const rows = (sql: string) => host.database(CACHE_DATABASE).prepare(sql).all();
+const rows = (sql: string) => currentHost().database(CACHE_DATABASE).prepare(sql).all();
 
 describe('createPersistentShellStorage', () => {
   it('sends exactly the shell_kv statements after a lazy opening', async () => {
     const storage = createPersistentShellStorage();
-    expect(host.calls).toEqual([]);
+    expect(currentHost().calls).toEqual([]);
     await storage.setItem('k', 'v');
     await storage.getItem('k');
-    expect(host.calls.map((call) => [call.command, call.args.query ?? call.args.db])).toEqual([
+    expect(currentHost().calls.map((call) => [call.command, call.args.query ?? call.args.db])).toEqual([
       ['plugin:sql|load', 'sqlite:varnoq-cache.db'],
       ['plugin:sql|execute', SHELL_KV_STATEMENTS.createTable],
       [
@@ -68,7 +61,7 @@ describe('createPersistentShellStorage', () => {
   });
 
   it('rejects with the host error after a failed opening, for the store life', async () => {
-    const heal = host.failing('plugin:sql|execute', 'sql: disk full');
+    const heal = currentHost().failing('plugin:sql|execute', 'sql: disk full');
     const storage = createPersistentShellStorage();
     await expect(storage.getItem('k')).rejects.toBe('sql: disk full');
     heal();
@@ -87,6 +80,6 @@ describe('getPersistentShellStorage', () => {
     const storage = getPersistentShellStorage();
     expect(getPersistentShellStorage()).toBe(storage);
     await Promise.all([storage.getItem('a'), getPersistentShellStorage().setItem('b', 'x')]);
-    expect(host.calls.filter((c) => c.command === 'plugin:sql|load')).toHaveLength(1);
+    expect(currentHost().calls.filter((c) => c.command === 'plugin:sql|load')).toHaveLength(1);
   });
 });
