@@ -1,7 +1,6 @@
 import type { ScreenDefinition } from '@mfe/interface';
 import { describe, expect, it } from 'vitest';
 import type { MfeListEntry } from '../layout/slots/webSlotProps';
-import { isSafeLinkTarget } from './linkTargetSafety';
 import { isExternalPath, resolvePath } from './resolvePath';
 
 const entries: MfeListEntry[] = [
@@ -72,23 +71,25 @@ describe('isExternalPath', () => {
   });
 });
 
-describe('isSafeLinkTarget', () => {
+describe('resolvePath keeps only targets the link policy allows', () => {
   it.each([
-    ['/caixa', true],
-    ['#topo', true],
-    ['?page=2', true],
-    ['relativo/a', true],
-    ['/a:b', true],
-    ['https://a.com/x', true],
-    ['//a.com', true],
-    ['javascript:alert(1)', false],
-    ['\u0001javascript:alert(1)', false],
-    ['jav\nascript:alert(1)', false],
-    ['vbscript:x', false],
-    ['data:text/html,x', false],
-    ['file:///etc/passwd', false],
-    ['mailto:a@b.c', false],
-  ])('%j → %s', (text, expected) => {
-    expect(isSafeLinkTarget(text)).toBe(expected);
+    ['/caixa', '/caixa'],
+    ['#topo', '#topo'],
+    ['/a:b', '/a:b'],
+    ['https://a.com/x', 'https://a.com/x'],
+    ['?page=2', undefined],
+    ['relativo/a', undefined],
+    ['//a.com', undefined],
+    ['/\\a.com', undefined],
+    ['javascript:alert(1)', undefined],
+    ['\u0001javascript:alert(1)', undefined],
+    ['jav\nascript:alert(1)', undefined],
+    ['vbscript:x', undefined],
+    ['data:text/html,x', undefined],
+    ['file:///etc/passwd', undefined],
+    ['mailto:a@b.c', undefined],
+  ])('%j → %j', (text, expected) => {
+    expect(resolvePath(text, entries, screens)).toBe(expected);
+    expect(resolvePath({ type: 'route', value: text }, entries, screens)).toBe(expected);
   });
 });

@@ -1,7 +1,7 @@
 import { isDocumentObject, type ScreenDefinition } from '@mfe/interface';
+import { classifyLinkTarget } from '@mfe/interface/link-policy';
 import type { MfeListEntry } from '../layout/slots/webSlotProps';
 import { isRecord } from './jsonReaders';
-import { isSafeLinkTarget } from './linkTargetSafety';
 
 /** Slot components that host a feature named by `props.featureId`. */
 const FEATURE_HOSTS = new Set(['feature-slot', 'functional-context']);
@@ -64,8 +64,8 @@ function unsafePath(target: unknown, entries: readonly MfeListEntry[], screens: 
 /**
  * The URL path of a link target: a string as it is, or a descriptor `{ type, value, id, fallback }`
  * of type "home", "route", "external", "screen" or "mfe" (the first screen hosting that
- * registry entry's feature). Undefined when nothing resolves, and for any address with a scheme
- * other than http or https.
+ * registry entry's feature). Undefined when nothing resolves, and for any target the shell's one
+ * link policy makes inert (another scheme, "//host", a relative path or query, disguised forms).
  *
  * @example
  * resolvePath({ type: 'mfe', id: 'orders' }, registry, screens); // "/pedidos"
@@ -75,6 +75,6 @@ export function resolvePath(
   entries: readonly MfeListEntry[] | null | undefined,
   screens: readonly ScreenDefinition[] | null | undefined,
 ): string | undefined {
-  const path = unsafePath(target, entries ?? [], screens ?? []);
-  return path !== undefined && isSafeLinkTarget(path) ? path : undefined;
+  const decision = classifyLinkTarget(unsafePath(target, entries ?? [], screens ?? []));
+  return decision.kind === 'inert' ? undefined : decision.href;
 }
