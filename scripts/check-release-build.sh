@@ -44,6 +44,8 @@ expect_configure_refused "loopback names in the allow-list" "must not allow-list
   "-DDESKHOST_ALLOWED_DOMAINS=brisko.localhost;varnoq.com;brisko-cdn.com.br;quelso.com.br"
 expect_configure_refused "DESKHOST_AUTOMATION=ON" "cannot have WebDriver automation" -DDESKHOST_AUTOMATION=ON
 expect_configure_refused "an extra CA" "cannot trust an extra CA" "-DDESKHOST_EXTRA_CA_FILE=$PWD/$dev_ca"
+expect_configure_refused "a development certificate in the web view" "cannot accept a development certificate" \
+  "-DDESKHOST_WEBVIEW_DEV_HOSTS=api.brisko.localhost"
 
 echo "release build in $build"
 # A fresh cache, so the build follows the release configuration as it is now
@@ -61,6 +63,8 @@ echo "release settings and executable"
 grep -q 'kind = build_kind::release;' "$settings" || fail "$settings does not make a release build"
 grep -q 'automation_available = false;' "$settings" || fail "$settings leaves WebDriver automation available"
 grep -q 'extra_ca_file = "";' "$settings" || fail "$settings names an extra CA file"
+grep -q 'webview_dev_certificate_file = "";' "$settings" || fail "$settings names a development certificate for the web view"
+grep -q 'webview_dev_hosts = "";' "$settings" || fail "$settings names hosts for a development certificate"
 grep -qF "allowed_domains = \"$production_domains\";" "$settings" ||
   fail "$settings does not allow-list the production domains $production_domains"
 

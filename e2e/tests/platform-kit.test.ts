@@ -76,6 +76,20 @@ async function pickInPage(driver: WebDriver, kind: 'photo' | 'corrupt' | 'huge')
   );
 }
 
+/** Waits for an image to finish loading; its natural width, or null when it failed to load. */
+async function loadedImageWidth(driver: WebDriver, selector: string): Promise<number | null> {
+  return (await driver.executeAsyncScript(
+    `const [selector, done] = arguments;
+     const image = document.querySelector(selector);
+     if (!image) return done(null);
+     const report = () => done(image.naturalWidth > 0 ? image.naturalWidth : null);
+     if (image.complete) return report();
+     image.addEventListener('load', report);
+     image.addEventListener('error', report);`,
+    selector,
+  )) as number | null;
+}
+
 async function attribute(driver: WebDriver, selector: string, name: string): Promise<string | null> {
   return (await driver.executeScript('const e = document.querySelector(arguments[0]); return e && e.getAttribute(arguments[1]);', selector, name)) as string | null;
 }
@@ -90,6 +104,8 @@ describe('the platform kit in a paired station', () => {
     await pairByDeepLink(suite.station, suite.backend.issuePairingCode().compactDeepLink);
     const { driver } = suite.station;
     await textOf(driver, KIT, 30_000);
+    // The theme's logo comes straight from the tenant's CDN: the web view's own load, not the host's.
+    assert.ok((await loadedImageWidth(driver, '[data-testid="sample-banner"] img')) !== null, "the theme's logo loads");
     const tokens = demoDesignTokens('https://cdn.invalid') as { colors: { primary: string } };
     const primary = rgbOf(tokens.colors.primary);
     assert.deepEqual(await describeElement(driver, '[data-testid="kit-title"]'), { tag: 'h3', type: null, href: null, ariaDisabled: null, color: primary });

@@ -33,6 +33,13 @@ struct app_window_spec {
     int min_height = 0;
 };
 
+// A server certificate the web view accepts for the named hosts although no CA
+// it trusts vouches for it (development builds: the loopback back end).
+struct webview_certificate_exception {
+    std::string certificate_file;
+    std::vector<std::string> hosts;
+};
+
 struct app_context {
     std::string identifier;
     std::string product_name;
@@ -41,6 +48,7 @@ struct app_context {
     content_security_policy csp;
     grant_table grants;
     asset_table assets;
+    std::optional<webview_certificate_exception> webview_dev_certificate;
 };
 
 // A second launch's hand-over: its arguments (program path excluded) and

@@ -160,6 +160,10 @@ host_config make_host_config() {
     if (std::string_view extra = build_settings::extra_ca_file; !extra.empty()) {
         config.extra_ca_file = std::filesystem::path(extra);
     }
+    if (std::string_view certificate = build_settings::webview_dev_certificate_file; !certificate.empty()) {
+        config.webview_dev_certificate = webview_certificate_exception{
+            std::string(certificate), parse_domain_list(build_settings::webview_dev_hosts)};
+    }
     config.automation_available = build_settings::automation_available;
     return config;
 }

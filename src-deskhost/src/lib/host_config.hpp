@@ -25,6 +25,9 @@ struct host_config {
     std::vector<std::string> allowed_domains;
     // Extra CA trusted by development and test builds; never set in release.
     std::optional<std::filesystem::path> extra_ca_file;
+    // The development back end's certificate, accepted by the web view for its
+    // names; never set in release.
+    std::optional<webview_certificate_exception> webview_dev_certificate;
     bool automation_available = false;
 };
 

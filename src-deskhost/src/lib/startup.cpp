@@ -42,6 +42,7 @@ app_context assemble_context(const host_config& config, std::span<const embedded
         config.csp,
         config.grants,
         asset_table(assets),
+        config.webview_dev_certificate,
     };
 }
 

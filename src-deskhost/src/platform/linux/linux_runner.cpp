@@ -120,6 +120,28 @@ object_ptr<WebKitWebContext> make_web_context(const app_dirs& dirs) {
         WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager.get(), nullptr)));
 }
 
+// Development builds: the web view loads images and fonts itself, outside the
+// host's HTTP service, and so does not know the development CA. It accepts the
+// loopback back end's own server certificate for that back end's names, and
+// checks every other certificate as before. Without the file (no certificates
+// made yet) only those loads fail; the host goes on.
+void accept_dev_certificate(WebKitWebContext* context, const std::optional<webview_certificate_exception>& exception) {
+    if (!exception) {
+        return;
+    }
+    error_out err;
+    auto certificate = object_ptr<GTlsCertificate>::adopt(
+        g_tls_certificate_new_from_file(exception->certificate_file.c_str(), err.out()));
+    if (!certificate) {
+        write_host_log(log_stream::err, "the web view will not accept the development certificate " +
+                                            exception->certificate_file + ": " + err.message() + "\n");
+        return;
+    }
+    for (const std::string& host : exception->hosts) {
+        webkit_web_context_allow_tls_certificate_for_host(context, certificate.get(), host.c_str());
+    }
+}
+
 }  // namespace
 
 int linux_runner::run(app& application, const launch_options& launch) {
@@ -151,6 +173,7 @@ int linux_runner::run(app& application, const launch_options& launch) {
                              });
                          st.web_context = make_web_context(st.dirs);
                          const app_context& context = st.application->context();
+                         accept_dev_certificate(st.web_context.get(), context.webview_dev_certificate);
                          register_webkit_scheme(
                              st.web_context.get(), app_scheme,
                              [&context, &st](const scheme_request& request, const scheme_responder& responder) {
