@@ -7,6 +7,7 @@ import { pairByDeepLink, queueCommand } from '../support/deviceLink.ts';
 import { submitOperatorLogin } from '../support/operatorLogin.ts';
 import { isShown, PAIRING_SCREEN } from '../support/pairingScreen.ts';
 import { waitFor } from '../support/processes.ts';
+import { productRows, SAMPLE_PRODUCTS } from '../support/sampleFeature.ts';
 import { PAIRED_STATION, textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
 import { collectionRows, shellStorageValue } from '../support/stationCache.ts';
@@ -25,7 +26,6 @@ interface SaleRequest extends JournalEntry {
   fault?: string;
 }
 
-const PRODUCTS = '[data-testid="sample-feature"] li';
 const STATUS = '[data-testid="sample-feature"] [role="status"]';
 const QUEUE = '[data-testid="sale-queue"]';
 const SERVED_FROM_CACHE = '[shell-deskhost][offline] rede indisponível — servindo do cache:';
@@ -46,17 +46,6 @@ function queuedWrites(driver: WebDriver): Promise<QueuedWrite[]> {
      request.onerror = () => done([]);`,
   );
 }
-
-/** The product rows the sample feature shows, once it shows some. */
-const productRows = (station: Station) =>
-  waitFor(
-    'the product rows',
-    async () => {
-      const rows = (await station.driver.executeScript(`return [...document.querySelectorAll(arguments[0])].map((li) => li.textContent);`, PRODUCTS)) as string[];
-      return rows.length > 0 ? rows : null;
-    },
-    30_000,
-  );
 
 /** Sells one unit of the first product on the queued till; answers the new write's id. */
 async function sellOne(driver: WebDriver): Promise<string> {
@@ -114,7 +103,7 @@ describe('a station re-paired from one tenant to another', () => {
     await pairByDeepLink(suite.station, suite.backend.issuePairingCode({ tenant: second!.tenantSlug }).compactDeepLink);
     await waitFor('the offline data split', async () => linesWith(suite.station, `dados offline reiniciados para o tenant ${second!.tenantId}`).length > 0, 30_000);
     assert.equal(await textOf(suite.station.driver, STATUS, 30_000), 'Não foi possível carregar os produtos.');
-    assert.equal(await isShown(suite.station, PRODUCTS), false);
+    assert.equal(await isShown(suite.station, SAMPLE_PRODUCTS), false);
     assert.deepEqual(linesWith(suite.station, SERVED_FROM_CACHE).slice(servedBefore).filter((line) => line.includes('/v1/')), []);
     assert.equal(await shellStorageValue(suite.station, 'mfe_offline_tenant'), second!.tenantId);
     const demoNames = demoSynced.map((doc) => doc.name);

@@ -4,7 +4,7 @@ import { ApiError } from '../http/apiError';
 import { json, type Route } from '../http/route';
 import { syncCatalogDocument } from '../sync/syncCatalog';
 import { secondTenantDesignTokens } from '../secondTenantSeed';
-import { DEMO_TENANT, SECOND_TENANT, TENANTS } from '../tenant';
+import { DEMO_TENANT, SECOND_TENANT } from '../tenant';
 import { demoDesignTokens } from './demoDesignTokens';
 import { demoLayouts } from './demoLayout';
 import { functionalConfigs } from './functionalConfigs';
