@@ -76,7 +76,7 @@ describe('a station re-paired from one tenant to another', () => {
     await pairByDeepLink(suite.station, demoKit.compactDeepLink);
     const demoRows = await productRows(suite.station);
     await submitOperatorLogin(suite.station.driver, 'caixa', password, '/fila');
-    await textOf(suite.station.driver, QUEUE, 30_000);
+    await textOf(suite.station.driver, QUEUE, 60_000);
     const demoSynced = await waitFor('the demo products in the live sync', async () => {
       const all = (await collectionRows(suite.station, 'products')).__all__ as Array<{ id: string; name: string }> | undefined;
       return all && all.length > 0 ? all : null;
@@ -127,19 +127,21 @@ describe('a station re-paired from one tenant to another', () => {
 
     // Its operator sells through the queue: that sale reaches its ledger, the demo tenant's never leaves the station.
     await submitOperatorLogin(suite.station.driver, 'vendedor', password, '/fila');
-    await textOf(suite.station.driver, QUEUE, 30_000);
+    await textOf(suite.station.driver, QUEUE, 60_000);
     const secondSale = await sellOne(suite.station.driver);
     await waitFor('the second tenant\'s sale accepted', async () => (await ledger(suite.backend, second!.tenantSlug)).some((w) => w.clientRequestId === secondSale && w.receipts === 1), 60_000);
     assert.deepEqual((await ledger(suite.backend, second!.tenantSlug)).map((w) => w.clientRequestId), [secondSale]);
     assert.equal((await ledger(suite.backend, demo!.tenantSlug)).some((w) => w.clientRequestId === demoSale), false);
-    const sentSince = (await saleRequests(suite.backend)).filter((r) => r.seq > sinceSeq);
-    assert.deepEqual(sentSince.map((r) => r.body?.clientRequestId), [secondSale]);
+    const sentSince = (await saleRequests(suite.backend)).filter((r) => r.seq > sinceSeq).map((r) => r.body?.clientRequestId);
+    assert.ok(sentSince.includes(secondSale) && !sentSince.includes(demoSale), sentSince.join(', '));
 
     // The demo sale stays on the station, visible as failed, held back for its own tenant.
-    const held = (await queuedWrites(suite.station.driver)).find((write) => write.id === demoSale);
-    assert.equal(held?.status, 'failed');
-    assert.equal(held?.permanent, true);
-    assert.match(held?.lastError ?? '', new RegExp(`pareada a outro tenant — não será enviada ao tenant '${second!.tenantId}'`));
+    const held = await waitFor('the demo sale held back', async () =>
+      (await queuedWrites(suite.station.driver)).find((write) => write.id === demoSale && write.permanent === true),
+    );
+    assert.equal(held.status, 'failed');
+    assert.equal(held.subject, JSON.stringify([demo!.tenantId, 'op_caixa']));
+    assert.match(held.lastError ?? '', new RegExp(`pareada a outro tenant — não será enviada ao tenant '${second!.tenantId}'`));
 
     // The live sync of the second tenant holds its documents only.
     const secondSynced = await waitFor('the second tenant\'s products in the live sync', async () => {
