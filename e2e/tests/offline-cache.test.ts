@@ -7,6 +7,7 @@ import { pairByDeepLink } from '../support/deviceLink.ts';
 import { paintedScreenshot } from '../support/paintedScreenshot.ts';
 import { isShown } from '../support/pairingScreen.ts';
 import { waitFor } from '../support/processes.ts';
+import { productRows, SAMPLE_PRODUCTS } from '../support/sampleFeature.ts';
 import { textOf } from '../support/shellStations.ts';
 import { vaultRecord, writeVaultRecord } from '../support/stationVault.ts';
 import { Station } from '../support/station.ts';
@@ -14,20 +15,8 @@ import { stationWithBackend } from '../support/stationWithBackend.ts';
 
 const PREFETCH_DONE = '[shell-deskhost][offline] prefetch concluído em';
 const SERVED_FROM_CACHE = '[shell-deskhost][offline] rede indisponível — servindo do cache:';
-const PRODUCTS = '[data-testid="sample-feature"] li';
 
 const linesWith = (station: Station, text: string) => station.stdoutLines.filter((line) => line.includes(text));
-
-/** The product rows the sample feature shows, once it shows some. */
-const productRows = (station: Station) =>
-  waitFor(
-    'the product rows',
-    async () => {
-      const rows = (await station.driver.executeScript(`return [...document.querySelectorAll(arguments[0])].map((li) => li.textContent);`, PRODUCTS)) as string[];
-      return rows.length > 0 ? rows : null;
-    },
-    30_000,
-  );
 
 /** Fetches `url` from the page: its status and offline-cache mark, or the error it failed with. */
 async function pageGet(station: Station, url: string): Promise<{ status?: number; mark?: string | null; error?: string }> {
@@ -133,7 +122,7 @@ describe('offline data of a paired station', () => {
       await textOf(suite.station.driver, '[data-testid="sample-feature"] [role="status"]', 30_000),
       'Não foi possível carregar os produtos.',
     );
-    assert.equal(await isShown(suite.station, PRODUCTS), false);
+    assert.equal(await isShown(suite.station, SAMPLE_PRODUCTS), false);
     assert.equal(linesWith(suite.station, SERVED_FROM_CACHE).slice(served).filter((l) => l.includes('/v1/')).length, 0);
     assert.match((await pageGet(suite.station, productsUrl)).error ?? '', /./);
   });

@@ -1,7 +1,8 @@
+import type { AuthInfo } from './auth/authInfo';
 import { createTokenService, type TokenService } from './auth/tokenService';
-import { createDocumentCollection, type Document, type DocumentCollection } from './catalog/documentCollection';
-import { createIdempotencyLedger, type IdempotencyLedger } from './catalog/idempotencyLedger';
-import { seedProducts, seedStock, type Product, type StockLevel } from './catalog/products';
+import type { DocumentCollection } from './catalog/documentCollection';
+import type { IdempotencyLedger } from './catalog/idempotencyLedger';
+import { seedProducts, type Product, type StockLevel } from './catalog/products';
 import type { Sale } from './catalog/sales';
 import { createAttemptLimiter, type AttemptLimiter } from './device/attemptLimiter';
 import { createDeviceRegistry, type DeviceRegistry } from './device/deviceRegistry';
@@ -9,12 +10,13 @@ import { createPairingBook, type PairingBook } from './device/pairingBook';
 import { buildPairingKit, type PairingKit } from './device/pairingKit';
 import type { CheckedProvisioning } from './device/provisioningOptions';
 import { createFaultInjector, type FaultInjector } from './faultInjector';
-import { createOperatorDirectory, type OperatorDirectory } from './operators/operatorDirectory';
+import type { OperatorDirectory } from './operators/operatorDirectory';
 import { createRequestJournal, type RequestJournal } from './requestJournal';
-import { SYNC_CATALOG } from './sync/syncCatalog';
-import { createSyncHub, type SyncHub } from './sync/syncHub';
+import { SECOND_TENANT_OPERATORS, secondTenantProducts } from './secondTenantSeed';
+import type { SyncHub } from './sync/syncHub';
 import { createTelemetryLog, type TelemetryLog } from './telemetry/telemetryLog';
-import { DEMO_TENANT, type TenantUrls } from './tenant';
+import { DEMO_TENANT, findTenant, SECOND_TENANT, type TenantUrls } from './tenant';
+import { createTenantData, type TenantData } from './tenantData';
 
 export interface BackendSettings {
   deviceTokenTtlSec: number;
@@ -30,7 +32,7 @@ export interface BackendSettings {
   assetsDir: string;
 }
 
-/** Everything the tenant keeps; route handlers and the control API share it. */
+/** Everything the back end keeps; route handlers and the control API share it. */
 export interface BackendState {
   settings: BackendSettings;
   urls(): TenantUrls;
@@ -38,6 +40,16 @@ export interface BackendState {
   devices: DeviceRegistry;
   pairing: PairingBook;
   pairingLimiter: AttemptLimiter;
+  /** Every tenant's own data, the demo tenant first. */
+  tenants: TenantData[];
+  /**
+   * The tenant a request acts for: the one its token was issued for; without a valid token, the
+   * demo tenant (whose routes then refuse what needs a token anyway).
+   */
+  tenantOf(auth: AuthInfo): TenantData;
+  /** The tenant named by id or slug, or null. */
+  tenantNamed(idOrSlug: string): TenantData | null;
+  /** The demo tenant's operators, catalogue, sales, writes and streams (the first of `tenants`). */
   operators: OperatorDirectory;
   products: DocumentCollection<Product>;
   stock: DocumentCollection<StockLevel>;
@@ -47,24 +59,28 @@ export interface BackendState {
   telemetry: TelemetryLog;
   journal: RequestJournal;
   faults: FaultInjector;
-  /** Creates a device, as an administrator would, and answers how to pair it. */
+  /** Creates a device of a tenant (the demo's unless named), as an administrator would, and answers how to pair it. */
   provisionDevice(options?: CheckedProvisioning): PairingKit;
   /** Back to the initial state: no devices, seeded data, no faults, empty journals. */
   reset(): void;
 }
 
 export function createBackendState(settings: BackendSettings, urls: () => TenantUrls): BackendState {
-  const products = createDocumentCollection<Product>(seedProducts());
-  const stock = createDocumentCollection<StockLevel>(seedStock());
-  const collections: Record<string, DocumentCollection<Document>> = {
-    products: products as unknown as DocumentCollection<Document>,
-    stock: stock as unknown as DocumentCollection<Document>,
+  const tenants = [
+    createTenantData(DEMO_TENANT, { products: seedProducts }, settings),
+    createTenantData(SECOND_TENANT, { products: secondTenantProducts, operators: SECOND_TENANT_OPERATORS }, settings),
+  ];
+  const [demo] = tenants;
+  const tenantNamed = (idOrSlug: string) => {
+    const profile = findTenant(idOrSlug);
+    return profile ? (tenants.find((t) => t.profile.tenantId === profile.tenantId) ?? null) : null;
   };
   const state: BackendState = {
     settings,
     urls,
     tokens: createTokenService({
       tenantId: DEMO_TENANT.tenantId,
+      otherTenantIds: tenants.slice(1).map((t) => t.profile.tenantId),
       deviceTokenTtlSec: settings.deviceTokenTtlSec,
       operatorTokenTtlSec: settings.operatorTokenTtlSec,
     }),
@@ -74,35 +90,28 @@ export function createBackendState(settings: BackendSettings, urls: () => Tenant
       maxFailures: settings.pairingMaxWrongAttempts,
       lockoutMs: settings.pairingLockoutMs,
     }),
-    operators: createOperatorDirectory({
-      password: settings.operatorPassword,
-      refreshTtlMs: 7 * 24 * 3600 * 1000,
-    }),
-    products,
-    stock,
-    sales: [],
-    writes: createIdempotencyLedger(),
-    sync: createSyncHub({
-      flows: SYNC_CATALOG.map((entry) => ({ entry, collection: collections[entry.cacheCollection] })),
-      keepAliveMs: settings.sseKeepAliveMs,
-    }),
+    tenants,
+    tenantOf: (auth) => (auth.kind === 'device' || auth.kind === 'operator' ? (tenantNamed(auth.tenantId) ?? demo) : demo),
+    tenantNamed,
+    operators: demo.operators,
+    products: demo.products,
+    stock: demo.stock,
+    sales: demo.sales,
+    writes: demo.writes,
+    sync: demo.sync,
     telemetry: createTelemetryLog(),
     journal: createRequestJournal(),
     faults: createFaultInjector(),
     provisionDevice(options = { omitServices: [] }) {
-      const device = state.devices.create({ omittedServices: options.omitServices });
-      return buildPairingKit(state.pairing.provision(device.id), urls(), device.omittedServices);
+      const tenant = (options.tenantId === undefined ? null : tenantNamed(options.tenantId)) ?? demo;
+      const device = state.devices.create({ omittedServices: options.omitServices, tenantId: tenant.profile.tenantId });
+      return buildPairingKit(state.pairing.provision(device.id), urls(), device.omittedServices, tenant.profile);
     },
     reset() {
-      state.sync.reset();
       state.devices.clear();
       state.pairing.clear();
       state.pairingLimiter.clear();
-      state.operators.clearRefreshTokens();
-      products.reset(seedProducts());
-      stock.reset(seedStock());
-      state.sales.length = 0;
-      state.writes.clear();
+      for (const tenant of tenants) tenant.reset();
       state.telemetry.clear();
       state.journal.clear();
       state.faults.clear();

@@ -39,6 +39,10 @@ async function main(): Promise<void> {
     ].join('\n'),
   );
   console.log(pairingHelp(backend.pairing, backend.origin));
+  for (const other of backend.tenants.slice(1)) {
+    console.log(`[dev-backend] another tenant on the same addresses: "${other.tenantSlug}", operators ${other.operatorUsernames.join(', ')} (same password)`);
+    console.log(pairingHelp(backend.issuePairingCode({ tenant: other.tenantSlug }), backend.origin));
+  }
 
   // Enter on the terminal prints a fresh code: codes live five minutes and are used once.
   process.stdin.on('data', () => console.log(pairingHelp(backend.issuePairingCode(), backend.origin)));

@@ -4,8 +4,8 @@ export { parseCommandLine, DEFAULT_PORT, DEFAULT_CONTROL_PORT, USAGE } from './o
 export type { DevBackendOptions, ParsedCommandLine } from './options';
 export { ensureCertificates, certificatePaths, DEFAULT_CERT_DIR } from './certificates';
 export type { CertificatePaths } from './certificates';
-export { DEMO_TENANT, GATEWAY_HOST, SERVICE_HOSTS, SERVICE_IDS, STATION_SERVICES, tenantUrls } from './tenant';
-export type { ServiceId, TenantUrls } from './tenant';
+export { DEMO_TENANT, GATEWAY_HOST, SECOND_TENANT, SERVICE_HOSTS, SERVICE_IDS, STATION_SERVICES, TENANTS, tenantUrls } from './tenant';
+export type { ServiceId, TenantProfile, TenantUrls } from './tenant';
 export type { PairingKit } from './device/pairingKit';
 export type { ProvisioningOptions } from './device/provisioningOptions';
 export { SAMPLE_REMOTES, REMOTE_ENTRY_FILE } from './cdn/sampleCatalog';

@@ -37,9 +37,15 @@ export interface DevBackendHandle {
   /** Usernames and the password of the demo operators. */
   operators: { usernames: string[]; password: string };
   /**
+   * Every tenant served, the demo tenant first, with its operators' usernames (they all share the
+   * password of `operators`). Pair a station to another tenant with `issuePairingCode({ tenant })`.
+   */
+  tenants: Array<{ tenantId: string; tenantSlug: string; themeId: string; operatorUsernames: string[] }>;
+  /**
    * Creates a new device and answers how to pair it (as the control API's POST /pairing-codes).
    * `omitServices` leaves those ids out of the services map the device receives; an id that is
-   * not one of a station's services throws.
+   * not one of a station's services throws. `tenant` (id or slug) makes it another tenant's
+   * device; an unknown tenant throws.
    */
   issuePairingCode(options?: ProvisioningOptions): PairingKit;
   /** Ends every stream and request and stops both listeners. */
@@ -101,13 +107,19 @@ export async function startDevBackend(options: DevBackendOptions = {}): Promise<
     caPath: certs.ca,
     pairing: state.provisionDevice(),
     operators: { usernames: state.operators.operators().map((o) => o.username), password: operatorPassword },
+    tenants: state.tenants.map(({ profile, operators }) => ({
+      tenantId: profile.tenantId,
+      tenantSlug: profile.tenantSlug,
+      themeId: profile.themeId,
+      operatorUsernames: operators.operators().map((o) => o.username),
+    })),
     issuePairingCode(options) {
       const checked = checkProvisioningOptions(options);
       if (typeof checked === 'string') throw new Error(`dev-backend: ${checked}`);
       return state.provisionDevice(checked);
     },
     async close() {
-      state.sync.closeAll('server-shutdown');
+      for (const tenant of state.tenants) tenant.sync.closeAll('server-shutdown');
       tenantHandler.releaseHungRequests();
       await Promise.all([stop(tenantServer), controlServer ? stop(controlServer) : Promise.resolve()]);
     },

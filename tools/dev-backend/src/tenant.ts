@@ -1,5 +1,6 @@
 /**
- * The one demo tenant this back end serves, and where each of its services lives.
+ * The tenants this back end serves (the demo tenant and a second shop), and where each of the
+ * services they share lives.
  *
  * Every service answers in three places, so that every way a station can address it works:
  * - under its own host, e.g. "https://device.brisko.localhost:8443" (the explicit service URLs
@@ -17,6 +18,37 @@ export const DEMO_TENANT = {
   themeId: 'brisko-pdv',
   layoutId: 'caixa',
 } as const;
+
+/** Who a tenant is and which theme and layout its one sales channel uses. */
+export interface TenantProfile {
+  tenantId: string;
+  tenantSlug: string;
+  channel: string;
+  themeId: string;
+  layoutId: string;
+}
+
+/**
+ * A second shop on the same back end and the same addresses: its own products, operators,
+ * devices and writes. Requests tell the two apart only by the tenant their token was issued
+ * for, as on a shared deployment, so a station re-paired from one to the other sees URLs that
+ * do not change while the data behind them does.
+ */
+export const SECOND_TENANT = {
+  tenantId: 'tnt_feira_norte',
+  tenantSlug: 'feira-norte',
+  channel: 'pdv',
+  themeId: 'feira-norte-pdv',
+  layoutId: 'caixa',
+} as const;
+
+/** Every tenant served, the demo tenant first (the one a request without a token addresses). */
+export const TENANTS: readonly TenantProfile[] = [DEMO_TENANT, SECOND_TENANT];
+
+/** The tenant named by id or slug, or null. */
+export function findTenant(idOrSlug: string): TenantProfile | null {
+  return TENANTS.find((t) => t.tenantId === idOrSlug || t.tenantSlug === idOrSlug) ?? null;
+}
 
 export const SERVICE_IDS = [
   'device-api',

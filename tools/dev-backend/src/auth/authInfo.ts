@@ -6,8 +6,8 @@ import type { TokenClaims } from './jwt';
 export type AuthInfo =
   | { kind: 'none' }
   | { kind: 'invalid'; reason: string }
-  | { kind: 'device'; deviceId: string; claims: TokenClaims }
-  | { kind: 'operator'; operatorId: string; permissions: string[]; claims: TokenClaims };
+  | { kind: 'device'; deviceId: string; tenantId: string; claims: TokenClaims }
+  | { kind: 'operator'; operatorId: string; permissions: string[]; tenantId: string; claims: TokenClaims };
 
 /** The token of an `Authorization: Bearer …` header, or null. */
 export function bearerToken(headers: IncomingHttpHeaders): string | null {

@@ -4,7 +4,7 @@ import type { BackendState } from '../backendState';
 import { ApiError } from '../http/apiError';
 import { json, type ApiRequest, type ApiResult, type Route } from '../http/route';
 import { PERMISSIONS } from '../operators/operatorDirectory';
-import { DEMO_TENANT } from '../tenant';
+import type { TenantData } from '../tenantData';
 import { isClientRequestId } from './idempotencyLedger';
 import { parseProductInput, type Product } from './products';
 import { registerSale } from './sales';
@@ -15,38 +15,42 @@ const MAX_PAGE = 200;
  * The catalogue domain: products as a REST collection (list with totals in the body and in
  * "X-Total-Count", get, create, update, delete), stock per store, and sales. Every write is
  * idempotent on the body's `clientRequestId`; reads take any token of the tenant, writes an
- * operator with the matching permission.
+ * operator with the matching permission. Each request reads and writes only the data of the
+ * tenant its token was issued for (the writes' ledger included).
  */
 export function catalogRoutes(state: BackendState): Route[] {
-  const read = (req: ApiRequest) => {
-    checkTenantHeader(req);
+  const read = (req: ApiRequest): TenantData => {
     const auth = requirePrincipal(req.auth);
+    const tenant = state.tenantOf(auth);
+    checkTenantHeader(req, tenant);
     if (auth.kind === 'operator') requireOperatorPermission(auth, PERMISSIONS.productsRead);
+    return tenant;
   };
-  const write = (req: ApiRequest, permission: string, perform: (operatorId: string) => ApiResult) => {
-    checkTenantHeader(req);
+  const write = (req: ApiRequest, permission: string, perform: (operatorId: string, tenant: TenantData) => ApiResult) => {
     const operator = requireOperatorPermission(req.auth, permission);
-    return state.writes.perform(req, () => perform(operator.operatorId));
+    const tenant = state.tenantOf(operator);
+    checkTenantHeader(req, tenant);
+    return tenant.writes.perform(req, () => perform(operator.operatorId, tenant));
   };
-  const existing = (id: string): Product => {
-    const product = state.products.get(id);
+  const existing = (tenant: TenantData, id: string): Product => {
+    const product = tenant.products.get(id);
     if (!product) throw new ApiError(404, 'not-found', `Produto ${id} não encontrado.`);
     return product;
   };
-  const assertSkuFree = (sku: string | undefined, exceptId: string | null) => {
-    if (sku !== undefined && state.products.list().some((p) => p.sku === sku && p.id !== exceptId)) {
+  const assertSkuFree = (tenant: TenantData, sku: string | undefined, exceptId: string | null) => {
+    if (sku !== undefined && tenant.products.list().some((p) => p.sku === sku && p.id !== exceptId)) {
       throw new ApiError(409, 'duplicate-sku', `Já existe um produto com o código ${sku}.`);
     }
   };
   const now = () => new Date().toISOString();
 
   const update = (complete: boolean) => (req: ApiRequest) =>
-    write(req, PERMISSIONS.productsWrite, () => {
-      const current = existing(req.params.id);
+    write(req, PERMISSIONS.productsWrite, (_operatorId, tenant) => {
+      const current = existing(tenant, req.params.id);
       const input = parseProductInput(req.body, complete);
-      assertSkuFree(input.sku, current.id);
+      assertSkuFree(tenant, input.sku, current.id);
       const next: Product = { ...current, ...input, id: current.id, updatedAt: now() };
-      state.products.put(next);
+      tenant.products.put(next);
       return json(200, next);
     });
 
@@ -55,12 +59,12 @@ export function catalogRoutes(state: BackendState): Route[] {
       method: 'GET',
       pattern: '/v1/products',
       handler(req) {
-        read(req);
+        const tenant = read(req);
         const limit = pageNumber(req.query.get('limit'), 50, 'limit');
         const offset = pageNumber(req.query.get('offset'), 0, 'offset');
         const q = (req.query.get('q') ?? '').trim().toLowerCase();
         const category = req.query.get('category');
-        const matching = state.products
+        const matching = tenant.products
           .list()
           .filter((p) => q === '' || p.name.toLowerCase().includes(q) || p.sku.toLowerCase().includes(q))
           .filter((p) => category === null || p.category === category);
@@ -75,22 +79,21 @@ export function catalogRoutes(state: BackendState): Route[] {
       method: 'GET',
       pattern: '/v1/products/:id',
       handler(req) {
-        read(req);
-        return json(200, existing(req.params.id));
+        return json(200, existing(read(req), req.params.id));
       },
     },
     {
       method: 'POST',
       pattern: '/v1/products',
       handler: (req) =>
-        write(req, PERMISSIONS.productsWrite, () => {
+        write(req, PERMISSIONS.productsWrite, (_operatorId, tenant) => {
           const input = parseProductInput(req.body, true);
-          assertSkuFree(input.sku, null);
+          assertSkuFree(tenant, input.sku, null);
           // The id follows from the write's idempotency id, so a resend names the same product.
           const crq = (req.body as Record<string, unknown>).clientRequestId;
           const id = isClientRequestId(crq) ? `prd_${crq.slice(4)}` : `prd_${randomUUID()}`;
           const product = { ...input, id, updatedAt: now() } as Product;
-          state.products.put(product);
+          tenant.products.put(product);
           return json(201, product, { Location: `/v1/products/${encodeURIComponent(id)}` });
         }),
     },
@@ -100,9 +103,9 @@ export function catalogRoutes(state: BackendState): Route[] {
       method: 'DELETE',
       pattern: '/v1/products/:id',
       handler: (req) =>
-        write(req, PERMISSIONS.productsWrite, () => {
-          existing(req.params.id);
-          state.products.remove(req.params.id);
+        write(req, PERMISSIONS.productsWrite, (_operatorId, tenant) => {
+          existing(tenant, req.params.id);
+          tenant.products.remove(req.params.id);
           return { status: 204 };
         }),
     },
@@ -110,9 +113,9 @@ export function catalogRoutes(state: BackendState): Route[] {
       method: 'GET',
       pattern: '/v1/stock',
       handler(req) {
-        read(req);
+        const tenant = read(req);
         const storeId = req.query.get('storeId') ?? headerText(req, 'x-site');
-        const items = state.stock.list().filter((level) => storeId === null || level.storeId === storeId);
+        const items = tenant.stock.list().filter((level) => storeId === null || level.storeId === storeId);
         return json(200, { items, total: items.length }, { 'X-Total-Count': String(items.length) });
       },
     },
@@ -120,27 +123,27 @@ export function catalogRoutes(state: BackendState): Route[] {
       method: 'POST',
       pattern: '/v1/sales',
       handler: (req) =>
-        write(req, PERMISSIONS.sale, (operatorId) => {
+        write(req, PERMISSIONS.sale, (operatorId, tenant) => {
           const crq = (req.body as Record<string, unknown> | undefined)?.clientRequestId;
           const sale = registerSale(req.body, {
             id: isClientRequestId(crq) ? `sale_${crq.slice(4)}` : `sale_${randomUUID()}`,
             storeId: headerText(req, 'x-site'),
             operatorId,
             now: new Date(),
-            products: state.products,
-            stock: state.stock,
+            products: tenant.products,
+            stock: tenant.stock,
           });
-          state.sales.push(sale);
+          tenant.sales.push(sale);
           return json(201, sale);
         }),
     },
   ];
 }
 
-/** A functional operation's "x-tenant" must name this tenant (by id or slug) when it is sent. */
-function checkTenantHeader(req: ApiRequest): void {
+/** A functional operation's "x-tenant" must name the caller's tenant (by id or slug) when it is sent. */
+function checkTenantHeader(req: ApiRequest, own: TenantData): void {
   const tenant = headerText(req, 'x-tenant');
-  if (tenant !== null && tenant !== DEMO_TENANT.tenantId && tenant !== DEMO_TENANT.tenantSlug) {
+  if (tenant !== null && tenant !== own.profile.tenantId && tenant !== own.profile.tenantSlug) {
     throw new ApiError(403, 'tenant-mismatch', `Cabeçalho x-tenant "${tenant}" não é deste tenant.`);
   }
 }

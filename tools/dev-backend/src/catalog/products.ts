@@ -25,8 +25,11 @@ const WRITABLE = ['sku', 'name', 'priceCents', 'category', 'active'] as const;
 
 const SEED_TIME = '2026-01-05T12:00:00.000Z';
 
+/** A product row of a seed: SKU, name, price in centavos, category. */
+export type ProductSeedRow = [string, string, number, string];
+
 export function seedProducts(): Product[] {
-  const rows: Array<[string, string, number, string]> = [
+  const rows: ProductSeedRow[] = [
     ['7891000100103', 'Café torrado 500 g', 1890, 'mercearia'],
     ['7891000055502', 'Açúcar refinado 1 kg', 529, 'mercearia'],
     ['7896004000015', 'Leite integral 1 L', 499, 'laticínios'],
@@ -34,8 +37,13 @@ export function seedProducts(): Product[] {
     ['7894900011517', 'Refrigerante cola 2 L', 999, 'bebidas'],
     ['7891150037595', 'Sabonete 90 g', 249, 'higiene'],
   ];
+  return productsFromRows(rows, 'prd_');
+}
+
+/** Seed products with ids "{idPrefix}0001", "{idPrefix}0002", … in row order. */
+export function productsFromRows(rows: readonly ProductSeedRow[], idPrefix: string): Product[] {
   return rows.map(([sku, name, priceCents, category], index) => ({
-    id: `prd_${String(index + 1).padStart(4, '0')}`,
+    id: `${idPrefix}${String(index + 1).padStart(4, '0')}`,
     sku,
     name,
     priceCents,
@@ -45,10 +53,10 @@ export function seedProducts(): Product[] {
   }));
 }
 
-/** The two demo stores' stock of the seeded products. */
-export function seedStock(): StockLevel[] {
+/** The two stores' stock of the seeded products (the demo tenant's unless others are given). */
+export function seedStock(products: readonly Product[] = seedProducts()): StockLevel[] {
   return ['S1', 'S2'].flatMap((storeId, storeIndex) =>
-    seedProducts().map((product, index) => ({
+    products.map((product, index) => ({
       id: `${storeId}:${product.sku}`,
       storeId,
       sku: product.sku,

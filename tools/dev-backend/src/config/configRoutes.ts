@@ -3,19 +3,22 @@ import type { BackendState } from '../backendState';
 import { ApiError } from '../http/apiError';
 import { json, type Route } from '../http/route';
 import { syncCatalogDocument } from '../sync/syncCatalog';
-import { DEMO_TENANT } from '../tenant';
+import { secondTenantDesignTokens } from '../secondTenantSeed';
+import { DEMO_TENANT, SECOND_TENANT } from '../tenant';
 import { demoDesignTokens } from './demoDesignTokens';
 import { demoLayouts } from './demoLayout';
 import { functionalConfigs } from './functionalConfigs';
 
-/** Theme and layout per sales channel of the tenant. */
-const CHANNEL_IDENTITIES: Record<string, { themeId: string; layoutId: string }> = {
-  [DEMO_TENANT.channel]: { themeId: DEMO_TENANT.themeId, layoutId: DEMO_TENANT.layoutId },
+/** Design tokens per theme id: each tenant's theme. */
+const THEME_TOKENS: Record<string, (cdnOrigin: string) => Record<string, unknown>> = {
+  [DEMO_TENANT.themeId]: demoDesignTokens,
+  [SECOND_TENANT.themeId]: secondTenantDesignTokens,
 };
 
 /**
- * The configuration service. Only the identity needs a token; theme, layout, catalogue and
- * functional documents are public tenant configuration, fetched with plain GETs.
+ * The configuration service. Only the identity needs a token, and answers only for the tenant
+ * that token was issued for; theme, layout, catalogue and functional documents are public
+ * configuration addressed by their theme id, fetched with plain GETs.
  */
 export function configRoutes(state: BackendState): Route[] {
   const cdnOrigin = () => state.urls().services['mfe-cdn'];
@@ -30,29 +33,28 @@ export function configRoutes(state: BackendState): Route[] {
       method: 'GET',
       pattern: '/api/identity',
       handler(req) {
-        requirePrincipal(req.auth);
+        const own = state.tenantOf(requirePrincipal(req.auth)).profile;
         const tenantId = req.query.get('tenantId');
         const channel = req.query.get('channel');
         if (!tenantId || !channel) throw new ApiError(400, 'missing-query', 'Informe `tenantId` e `channel`.');
-        if (tenantId !== DEMO_TENANT.tenantId) throw new ApiError(404, 'tenant-not-found', `Tenant "${tenantId}" não existe.`);
-        const identity = CHANNEL_IDENTITIES[channel];
-        if (!identity) throw new ApiError(404, 'channel-not-found', `Canal "${channel}" não configurado para o tenant.`);
-        return json(200, { tenantId, channel, ...identity });
+        // Another tenant's identity is not this caller's to read: it answers as if it did not exist.
+        if (tenantId !== own.tenantId) throw new ApiError(404, 'tenant-not-found', `Tenant "${tenantId}" não existe.`);
+        if (channel !== own.channel) throw new ApiError(404, 'channel-not-found', `Canal "${channel}" não configurado para o tenant.`);
+        return json(200, { tenantId, channel, themeId: own.themeId, layoutId: own.layoutId });
       },
     },
     {
       method: 'GET',
       pattern: '/api/design-tokens',
-      handler: () => json(200, { themes: [DEMO_TENANT.themeId] }),
+      handler: (req) => json(200, { themes: [state.tenantOf(req.auth).profile.themeId] }),
     },
     {
       method: 'GET',
       pattern: '/api/design-tokens/:clientId',
       handler(req) {
-        if (req.params.clientId !== DEMO_TENANT.themeId) {
-          throw new ApiError(404, 'theme-not-found', `Tema "${req.params.clientId}" não existe.`);
-        }
-        return json(200, demoDesignTokens(cdnOrigin()));
+        const tokens = Object.hasOwn(THEME_TOKENS, req.params.clientId) ? THEME_TOKENS[req.params.clientId] : undefined;
+        if (!tokens) throw new ApiError(404, 'theme-not-found', `Tema "${req.params.clientId}" não existe.`);
+        return json(200, tokens(cdnOrigin()));
       },
     },
     {

@@ -1,4 +1,4 @@
-import { DEMO_TENANT } from '../tenant';
+import { DEMO_TENANT, SECOND_TENANT, type TenantProfile } from '../tenant';
 import { NEWER_SAMPLE_LIBRARY } from './registryDocument';
 
 const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ visible: true, slots, props });
@@ -15,11 +15,11 @@ const featureSlot = (featureId: string, variant = 'default') => ({ component: 'f
  * summary drawn from a schema document.
  * Stations read the "desktop" branch.
  */
-export function demoSublayout(): Record<string, unknown> {
+export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle = 'Brisko PDV'): Record<string, unknown> {
   const variant = {
     structure: 'top-nav-only',
     header: region(
-      [{ component: 'sample-banner', variant: 'default', props: { title: 'Brisko PDV' } }],
+      [{ component: 'sample-banner', variant: 'default', props: { title: bannerTitle } }],
       {
         semanticTag: 'header',
         sticky: true,
@@ -29,10 +29,10 @@ export function demoSublayout(): Record<string, unknown> {
     main: region([{ component: 'mfe-container', variant: 'default' }], { semanticTag: 'main', flex: 1 }),
   };
   return {
-    tenantId: DEMO_TENANT.tenantId,
-    tenant: DEMO_TENANT.tenantSlug,
+    tenantId: tenant.tenantId,
+    tenant: tenant.tenantSlug,
     displayName: 'Caixa',
-    channel: DEMO_TENANT.channel,
+    channel: tenant.channel,
     mfeIds: ['sample-login', 'sample-feature', 'sample-broken', 'sample-schema', 'sample-library', NEWER_SAMPLE_LIBRARY.id, 'products'],
     access: { mode: 'authenticated', loginPath: '/login', postLoginPath: '/', publicPaths: ['/login'] },
     shells: {
@@ -157,9 +157,13 @@ export function brokenAliasSublayout(): Record<string, unknown> {
   return sublayout;
 }
 
-/** Sublayouts per theme; the demo has one theme: the station's sublayout and the broken one. */
+/**
+ * Sublayouts per theme: the demo theme has the station's sublayout and the broken one; the second
+ * shop's theme the same screens under its own tenant and banner.
+ */
 export function demoLayouts(): Record<string, Record<string, Record<string, unknown>>> {
   return {
     [DEMO_TENANT.themeId]: { [DEMO_TENANT.layoutId]: demoSublayout(), [BROKEN_ALIAS_LAYOUT_ID]: brokenAliasSublayout() },
+    [SECOND_TENANT.themeId]: { [SECOND_TENANT.layoutId]: demoSublayout(SECOND_TENANT, 'Feira Norte PDV') },
   };
 }

@@ -46,6 +46,16 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
     if (!isPlainObject(req.body)) throw new ApiError(400, 'invalid-body', 'body must be a JSON object');
     return req.body;
   };
+  /** The tenant a call names (by id or slug), the demo tenant when it names none. */
+  const tenantOf = (name: unknown) => {
+    if (name === undefined || name === null) return state.tenants[0];
+    const tenant = typeof name === 'string' ? state.tenantNamed(name) : null;
+    if (!tenant) throw new ApiError(400, 'unknown-tenant', `"tenant" must be one of ${state.tenants.map((t) => t.profile.tenantSlug).join(', ')}`);
+    return tenant;
+  };
+  /** Runs a stream operation on every tenant's streams; answers the summed count. */
+  const everyHub = (operation: (hub: BackendState['sync']) => number) => state.tenants.reduce((sum, t) => sum + operation(t.sync), 0);
+  const allConnections = () => state.tenants.flatMap((t) => t.sync.connections().map((c) => ({ ...c, tenantId: t.profile.tenantId })));
 
   return [
     {
@@ -58,7 +68,8 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
           devices: state.devices.list().map(publicDevice),
           pairingCodes: state.pairing.codes().map((c) => ({ ...c, expiresAt: new Date(c.expiresAt).toISOString() })),
           faults: state.faults.list(),
-          connections: state.sync.connections(),
+          tenants: state.tenants.map((t) => t.profile),
+          connections: allConnections(),
         }),
     },
     {
@@ -130,10 +141,11 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
     {
       method: 'GET',
       pattern: '/writes',
-      handler: () =>
+      handler: (req) =>
         json(
           200,
-          state.writes.list().map(({ result: _result, ...write }) => ({ ...write, duplicates: write.receipts - 1 })),
+          tenantOf(req.query.get('tenant') ?? undefined)
+            .writes.list().map(({ result: _result, ...write }) => ({ ...write, duplicates: write.receipts - 1 })),
         ),
     },
     { method: 'GET', pattern: '/telemetry', handler: () => json(200, state.telemetry.list()) },
@@ -164,13 +176,14 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
         return { status: 204 };
       },
     },
-    { method: 'GET', pattern: '/sync/connections', handler: () => json(200, state.sync.connections()) },
+    { method: 'GET', pattern: '/sync/connections', handler: () => json(200, allConnections()) },
     {
       method: 'POST',
       pattern: '/sync/documents',
       handler(req) {
-        const { flow, upsert, remove } = body(req);
-        const collection = flowOf(flow).cacheCollection === 'products' ? state.products : state.stock;
+        const { flow, upsert, remove, tenant: named } = body(req);
+        const tenant = tenantOf(named);
+        const collection = flowOf(flow).cacheCollection === 'products' ? tenant.products : tenant.stock;
         const store = collection as unknown as {
           get(id: string): Record<string, unknown> | undefined;
           put(doc: Record<string, unknown>): void;
@@ -185,7 +198,7 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
         }
         const doc = { ...store.get(upsert.id), ...upsert, updatedAt: new Date().toISOString() };
         // The document joins the tenant's data: it must be one the REST API could have written.
-        if (store === (state.products as unknown)) parseProductInput(doc, true);
+        if (store === (tenant.products as unknown)) parseProductInput(doc, true);
         else checkStockLevel(doc);
         store.put(doc);
         return json(200, doc);
@@ -195,10 +208,10 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
       method: 'POST',
       pattern: '/sync/broadcast',
       handler(req) {
-        const { flow, event } = body(req);
+        const { flow, event, tenant } = body(req);
         const entry = flowOf(flow);
         if (!isPlainObject(event) || typeof event.type !== 'string') throw new ApiError(400, 'invalid-event', '"event" needs a "type"');
-        return json(200, { delivered: state.sync.broadcast(entry.flow, event) });
+        return json(200, { delivered: tenantOf(tenant).sync.broadcast(entry.flow, event) });
       },
     },
     {
@@ -207,7 +220,7 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
       handler(req) {
         const reason = body(req).reason ?? 'server-shutdown';
         if (typeof reason !== 'string' || reason === '') throw new ApiError(400, 'invalid-reason', '"reason" must be text');
-        return json(200, { closed: state.sync.closeAll(reason) });
+        return json(200, { closed: everyHub((hub) => hub.closeAll(reason)) });
       },
     },
     {
@@ -219,15 +232,15 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
           throw new ApiError(400, 'invalid-count', '"afterEvents" must be a non-negative integer');
         }
         if (typeof next !== 'boolean') throw new ApiError(400, 'invalid-next', '"next" must be a boolean');
-        return json(200, { dropped: state.sync.drop(afterEvents, next) });
+        return json(200, { dropped: everyHub((hub) => hub.drop(afterEvents, next)) });
       },
     },
-    { method: 'POST', pattern: '/sync/stall', handler: () => json(200, { stalled: state.sync.stall() }) },
+    { method: 'POST', pattern: '/sync/stall', handler: () => json(200, { stalled: everyHub((hub) => hub.stall()) }) },
     {
       method: 'POST',
       pattern: '/sync/expire-marks',
       handler() {
-        state.sync.expireMarks();
+        for (const tenant of state.tenants) tenant.sync.expireMarks();
         return { status: 204 };
       },
     },

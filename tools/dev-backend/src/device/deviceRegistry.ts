@@ -1,5 +1,5 @@
 import { createHash, randomBytes, timingSafeEqual } from 'node:crypto';
-import type { ServiceId } from '../tenant';
+import { DEMO_TENANT, type ServiceId } from '../tenant';
 
 /** The statuses a revoked device's heartbeat answers: deleted or disabled, no licence, unknown. */
 export const REVOCATION_STATUSES = [401, 403, 404] as const;
@@ -37,6 +37,8 @@ export interface DeviceRecord {
   ignoredAcknowledgements: number;
   /** Service ids left out of the services map this device receives when it pairs. */
   omittedServices: ServiceId[];
+  /** The tenant the device belongs to: its pairing and its tokens are that tenant's. */
+  tenantId: string;
   secretHash: Buffer | null;
 }
 
@@ -45,7 +47,7 @@ export type HeartbeatOutcome =
   | { ok: false; status: RevocationStatus };
 
 export interface DeviceRegistry {
-  create(options?: { omittedServices?: ServiceId[] }): DeviceRecord;
+  create(options?: { omittedServices?: ServiceId[]; tenantId?: string }): DeviceRecord;
   get(id: string): DeviceRecord | undefined;
   list(): DeviceRecord[];
   /** Marks the device paired and answers its new stable secret (kept only as a hash). */
@@ -76,7 +78,7 @@ export function createDeviceRegistry(options: { now?: () => number } = {}): Devi
   let commandSeq = 0;
 
   return {
-    create({ omittedServices = [] } = {}) {
+    create({ omittedServices = [], tenantId = DEMO_TENANT.tenantId } = {}) {
       const device: DeviceRecord = {
         id: `dev_${randomBytes(6).toString('hex')}`,
         state: 'provisioned',
@@ -89,6 +91,7 @@ export function createDeviceRegistry(options: { now?: () => number } = {}): Devi
         commands: [],
         ignoredAcknowledgements: 0,
         omittedServices,
+        tenantId,
         secretHash: null,
       };
       devices.set(device.id, device);

@@ -3,20 +3,24 @@ import type { BackendState } from '../backendState';
 import { ApiError } from '../http/apiError';
 import { requireObjectBody, requireText } from '../http/jsonBody';
 import { json, type ApiRequest, type Route } from '../http/route';
-import { DEMO_TENANT } from '../tenant';
+import { DEMO_TENANT, findTenant } from '../tenant';
 import { pairCodeDigits, type Redemption } from './pairingBook';
 
 /** The device service: pairing, device login and the heartbeat with remote commands. */
 export function deviceRoutes(state: BackendState): Route[] {
   /** What a station receives when it pairs; both pairing forms answer the same envelope. */
-  const pairEnvelope = (deviceId: string, deviceSecret: string) => ({
-    deviceId,
-    deviceSecret,
-    tenantId: DEMO_TENANT.tenantId,
-    tenantSlug: DEMO_TENANT.tenantSlug,
-    channel: DEMO_TENANT.channel,
-    services: state.urls().stationServices(state.devices.get(deviceId)?.omittedServices),
-  });
+  const pairEnvelope = (deviceId: string, deviceSecret: string) => {
+    const device = state.devices.get(deviceId);
+    const tenant = (device && findTenant(device.tenantId)) ?? DEMO_TENANT;
+    return {
+      deviceId,
+      deviceSecret,
+      tenantId: tenant.tenantId,
+      tenantSlug: tenant.tenantSlug,
+      channel: tenant.channel,
+      services: state.urls().stationServices(device?.omittedServices),
+    };
+  };
 
   const guardAttempts = (req: ApiRequest) => {
     const waitMs = state.pairingLimiter.retryAfterMs(req.clientKey);
@@ -69,9 +73,10 @@ export function deviceRoutes(state: BackendState): Route[] {
         if (!state.devices.checkSecret(deviceId, deviceSecret)) {
           throw new ApiError(401, 'invalid-credentials', 'Dispositivo ou segredo inválido.');
         }
-        const revoked = state.devices.get(deviceId)?.revokedStatus;
-        if (revoked) throw new ApiError(revoked, 'device-revoked', 'Dispositivo revogado.');
-        const { token, expiresIn } = state.tokens.issueDeviceToken(deviceId);
+        const device = state.devices.get(deviceId);
+        if (device?.revokedStatus) throw new ApiError(device.revokedStatus, 'device-revoked', 'Dispositivo revogado.');
+        // The device's token is its own tenant's: every later request acts for that tenant.
+        const { token, expiresIn } = state.tokens.issueDeviceToken(deviceId, device?.tenantId);
         return json(200, { accessToken: token, tokenType: 'Bearer', expiresIn });
       },
     },
@@ -80,6 +85,7 @@ export function deviceRoutes(state: BackendState): Route[] {
       pattern: '/device/v1/devices/me/heartbeat',
       handler(req) {
         const device = requireDevice(req.auth);
+        if (state.devices.get(device.deviceId)?.tenantId !== device.tenantId) throw revokedError(401);
         const body = req.body === undefined ? {} : requireObjectBody(req.body);
         const processed = body.processedCommand;
         if (processed !== undefined && (typeof processed !== 'string' || processed === '')) {

@@ -1,4 +1,4 @@
-import { DEMO_TENANT, type ServiceId, type TenantUrls } from '../tenant';
+import { DEMO_TENANT, type ServiceId, type TenantProfile, type TenantUrls } from '../tenant';
 import type { Provisioning } from './pairingBook';
 
 /** Everything needed to pair a provisioned device, in each form a station accepts. */
@@ -20,10 +20,16 @@ export interface PairingKit {
 
 /**
  * `omittedServices`: left out of the payload's services map, as out of the pairing answer.
+ * `tenant`: the tenant the device belongs to (every tenant shares the same addresses).
  * A station takes a payload's services only from its pairing endpoint's origin, so the full payload
  * addresses everything through the tenant origin ("{origin}/__service/{id}").
  */
-export function buildPairingKit(provisioning: Provisioning, urls: TenantUrls, omittedServices: readonly ServiceId[] = []): PairingKit {
+export function buildPairingKit(
+  provisioning: Provisioning,
+  urls: TenantUrls,
+  omittedServices: readonly ServiceId[] = [],
+  tenant: TenantProfile = DEMO_TENANT,
+): PairingKit {
   const expiresAt = new Date(provisioning.expiresAt).toISOString();
   const services = Object.fromEntries(
     Object.keys(urls.stationServices(omittedServices)).map((id) => [id, urls.viaGateway(id as ServiceId)]),
@@ -32,9 +38,9 @@ export function buildPairingKit(provisioning: Provisioning, urls: TenantUrls, om
     pairEndpoint: `${urls.viaGateway('device-api')}/device/v1/pair`,
     deviceId: provisioning.deviceId,
     token: provisioning.token,
-    tenantId: DEMO_TENANT.tenantId,
-    tenantSlug: DEMO_TENANT.tenantSlug,
-    channel: DEMO_TENANT.channel,
+    tenantId: tenant.tenantId,
+    tenantSlug: tenant.tenantSlug,
+    channel: tenant.channel,
     services,
     pairCode: provisioning.code,
     pairCodeExpiresAt: expiresAt,

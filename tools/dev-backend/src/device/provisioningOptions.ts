@@ -1,15 +1,19 @@
 import { isPlainObject } from '../http/jsonBody';
-import { STATION_SERVICES, type ServiceId } from '../tenant';
+import { findTenant, STATION_SERVICES, TENANTS, type ServiceId } from '../tenant';
 
 /** How a device is provisioned: tests leave services out to see how a station copes. */
 export interface ProvisioningOptions {
   /** Service ids left out of the services map the device receives when it pairs. */
   omitServices?: readonly string[];
+  /** The tenant the device belongs to, by id or slug; the demo tenant when absent. */
+  tenant?: string;
 }
 
 /** Provisioning options after checking: known station service ids, each once. */
 export interface CheckedProvisioning {
   omitServices: ServiceId[];
+  /** A known tenant's id; absent for the demo tenant. */
+  tenantId?: string;
 }
 
 /**
@@ -20,10 +24,17 @@ export interface CheckedProvisioning {
 export function checkProvisioningOptions(raw: unknown): CheckedProvisioning | string {
   if (raw === undefined) return { omitServices: [] };
   if (!isPlainObject(raw)) return 'provisioning options must be a JSON object, e.g. { "omitServices": ["config-manager"] }';
-  const unknownKeys = Object.keys(raw).filter((key) => key !== 'omitServices');
-  if (unknownKeys.length > 0) return `unknown provisioning option ${unknownKeys.map((k) => JSON.stringify(k)).join(', ')}; the only one is "omitServices"`;
+  const unknownKeys = Object.keys(raw).filter((key) => key !== 'omitServices' && key !== 'tenant');
+  if (unknownKeys.length > 0) return `unknown provisioning option ${unknownKeys.map((k) => JSON.stringify(k)).join(', ')}; the options are "omitServices" and "tenant"`;
+  let tenantId: string | undefined;
+  if (raw.tenant !== undefined) {
+    const tenant = typeof raw.tenant === 'string' ? findTenant(raw.tenant) : null;
+    if (!tenant) return `"tenant" must name a tenant by id or slug: ${TENANTS.map((t) => t.tenantSlug).join(', ')}`;
+    tenantId = tenant.tenantId;
+  }
+  const ofTenant = tenantId === undefined ? {} : { tenantId };
   const omit = raw.omitServices;
-  if (omit === undefined) return { omitServices: [] };
+  if (omit === undefined) return { omitServices: [], ...ofTenant };
   if (!Array.isArray(omit) || omit.some((id) => typeof id !== 'string')) {
     return '"omitServices" must be a list of service ids (text)';
   }
@@ -31,5 +42,5 @@ export function checkProvisioningOptions(raw: unknown): CheckedProvisioning | st
   if (unknownIds.length > 0) {
     return `"omitServices" names unknown service ${unknownIds.map((id) => JSON.stringify(id)).join(', ')}; a paired station's services are ${STATION_SERVICES.join(', ')}`;
   }
-  return { omitServices: [...new Set(omit as ServiceId[])] };
+  return { omitServices: [...new Set(omit as ServiceId[])], ...ofTenant };
 }

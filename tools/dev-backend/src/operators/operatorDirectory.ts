@@ -57,26 +57,31 @@ export function generateOperatorPassword(): string {
   return `${Array.from({ length: 4 }, pick).join('')}-${Array.from({ length: 4 }, pick).join('')}`;
 }
 
-/** The demo operators, all with the given password (held as a salted scrypt hash). */
+/**
+ * A tenant's operators (the demo tenant's unless others are given), all with the given password
+ * (held as a salted scrypt hash).
+ */
 export function createOperatorDirectory(options: {
   password: string;
   refreshTtlMs: number;
+  operators?: readonly Operator[];
   now?: () => number;
 }): OperatorDirectory {
   const now = options.now ?? Date.now;
+  const people = options.operators ?? DEMO_OPERATORS;
   const salt = randomBytes(16);
   const passwordHash = scryptSync(options.password, salt, 32);
   const refreshTokens = new Map<string, { operatorId: string; expiresAt: number }>();
 
   return {
-    operators: () => DEMO_OPERATORS.map((o) => ({ ...o })),
+    operators: () => people.map((o) => ({ ...o })),
     authenticate(username, password) {
-      const operator = DEMO_OPERATORS.find((o) => o.username === username.trim().toLowerCase());
+      const operator = people.find((o) => o.username === username.trim().toLowerCase());
       // Hash even for an unknown user, so the answer time does not tell which usernames exist.
       const matches = timingSafeEqual(passwordHash, scryptSync(password, salt, 32));
       return operator && matches ? { ...operator } : null;
     },
-    get: (id) => DEMO_OPERATORS.find((o) => o.id === id),
+    get: (id) => people.find((o) => o.id === id),
     issueRefreshToken(operatorId) {
       const token = randomBytes(32).toString('base64url');
       refreshTokens.set(token, { operatorId, expiresAt: now() + options.refreshTtlMs });
@@ -87,7 +92,7 @@ export function createOperatorDirectory(options: {
       if (!entry) return null;
       refreshTokens.delete(token);
       if (entry.expiresAt <= now()) return null;
-      return DEMO_OPERATORS.find((o) => o.id === entry.operatorId) ?? null;
+      return people.find((o) => o.id === entry.operatorId) ?? null;
     },
     clearRefreshTokens: () => refreshTokens.clear(),
   };

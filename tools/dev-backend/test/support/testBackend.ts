@@ -111,8 +111,9 @@ export interface PairedDevice {
   token: string;
 }
 
-export async function pairDevice(t: TestBackend): Promise<PairedDevice> {
-  const kit = (await t.control('POST', '/pairing-codes')).json;
+/** Provisions and pairs a device (of the demo tenant unless `tenant` names another) and logs it in. */
+export async function pairDevice(t: TestBackend, tenant?: string): Promise<PairedDevice> {
+  const kit = (await t.control('POST', '/pairing-codes', tenant === undefined ? undefined : { tenant })).json;
   const paired = await t.request(`${t.backend.services['device-api']}/device/v1/pair`, {
     method: 'POST',
     body: { pairCode: kit.code, model: 'Varnoq Desktop (Deskhost)', hostIdentifier: 'caixa-01' },
@@ -124,10 +125,12 @@ export async function pairDevice(t: TestBackend): Promise<PairedDevice> {
   return { deviceId: paired.json.deviceId, deviceSecret: paired.json.deviceSecret, token: login.json.accessToken };
 }
 
-export async function loginOperator(t: TestBackend, username: 'caixa' | 'gerente'): Promise<string> {
+/** An operator's access token; the login acts for the tenant of `deviceToken` (the demo tenant without one). */
+export async function loginOperator(t: TestBackend, username: string, deviceToken?: string): Promise<string> {
   const answer = await t.request(`${t.backend.services['auth-api']}/auth/v1/login`, {
     method: 'POST',
     body: { username, password: 'senha-teste' },
+    token: deviceToken,
   });
   return answer.json.accessToken as string;
 }

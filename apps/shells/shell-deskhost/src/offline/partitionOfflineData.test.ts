@@ -67,6 +67,31 @@ describe('partitionOfflineData', () => {
     expect((await held()).http).toBeNull();
   });
 
+  it("empties the live sync's collections and its catalogue copy on a change of tenant, and only then", async () => {
+    const catalog = { entries: [{ flow: 'catalog.products', cacheCollection: 'products' }, { flow: 'inventory.stock', cacheCollection: 'stock' }] };
+    const synced = async () => ({
+      catalog: await stores.cache.get('_fsm-sync', 'catalog'),
+      all: await stores.cache.get('products', '__all__'),
+      doc: await stores.cache.get('products', 'prd_1'),
+      mark: await stores.cache.get('products', '__sync_meta__'),
+      stock: await stores.cache.get('stock', '__all__'),
+      other: await stores.cache.get('outra-colecao', 'k'),
+    });
+    await partitionOfflineData('tnt_a', stores);
+    await fillFor('tnt_a');
+    await stores.cache.set('_fsm-sync', 'catalog', catalog);
+    await stores.cache.set('products', '__all__', [{ id: 'prd_1', name: 'Café da loja A' }]);
+    await stores.cache.set('products', 'prd_1', { id: 'prd_1', name: 'Café da loja A' });
+    await stores.cache.set('products', '__sync_meta__', { projectionVersion: 1, mark: 'a.7.x' });
+    await stores.cache.set('stock', '__all__', [{ id: 'S1:1', quantity: 3 }]);
+
+    await partitionOfflineData('tnt_a', stores);
+    expect((await synced()).doc).toEqual({ id: 'prd_1', name: 'Café da loja A' });
+
+    await partitionOfflineData('tnt_b', stores);
+    expect(await synced()).toEqual({ catalog: null, all: null, doc: null, mark: null, stock: null, other: 'tnt_a' });
+  });
+
   it('works where the web view has no offline store', async () => {
     await expect(partitionOfflineData('tnt_a', { ...stores, offlineStore: null })).resolves.toBe(true);
   });
