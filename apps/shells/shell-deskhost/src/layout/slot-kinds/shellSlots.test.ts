@@ -6,6 +6,7 @@ import { CompositeHeroSlot } from './CompositeHeroSlot';
 import { DesktopChromeContainerSlot } from './DesktopChromeContainerSlot';
 import { FeatureSlot } from './FeatureSlot';
 import { MfeContainerSlot } from './MfeContainerSlot';
+import { BottomTabsNavSlot } from './navigation/BottomTabsNavSlot';
 import { SchemaSlot } from './SchemaSlot';
 import { SplitSlot } from './SplitSlot';
 import { StackSlot } from './StackSlot';
@@ -28,6 +29,7 @@ describe('shell slot kinds', () => {
     ['stack', ['vertical', 'default'], StackSlot],
     ['desktop-chrome-container', ['default', 'optional'], DesktopChromeContainerSlot],
     ['composite-hero', ['default', 'optional'], CompositeHeroSlot],
+    ['nav-menu', ['bottom-tabs-fab'], BottomTabsNavSlot],
   ])('are registered by the start-up call: %s', (component, variants, renderer) => {
     for (const variant of variants) expect(lookupWebSlot(component, variant), variant).toBe(renderer);
   });
