@@ -99,7 +99,7 @@ describe('configuration service', () => {
   it('lays out the desktop screens, each feature slot naming a feature of the registry', async () => {
     const sublayout = await caixaLayout();
     const screens: Array<{ path: string; title: string; regions: Record<string, { slots?: Slot[] }> }> = sublayout.screens.desktop;
-    expect(screens.map((screen) => screen.path)).toEqual(['/login', '/', '/produtos', '/diagnostico', '/esquema', '/fila']);
+    expect(screens.map((screen) => screen.path)).toEqual(['/login', '/', '/produtos', '/diagnostico', '/esquema', '/fila', '/gerencia']);
     const screen = (path: string) => screens.find((s) => s.path === path)!;
 
     expect(screen('/').regions.main.slots).toEqual([{ component: 'feature-slot', variant: 'default', props: { featureId: 'sample-feature' } }]);

@@ -164,6 +164,18 @@ export * from './vocabularies';
 export { classifyLinkTarget, reportInertLink } from './links';
 export type { LinkTargetDecision, LinkTargetKind } from './links';
 
+// Access: who may see which page of a layout, and where a login leads
+export {
+  DEFAULT_ACCESS_DENIED_MESSAGE,
+  isPublicLayoutPath,
+  isSameOriginPath,
+  matchesPublicPathPattern,
+  normalizePathnameForAccess,
+  resolveAccessState,
+  resolvePostLoginTarget,
+} from './access';
+export type { AccessDecision, AccessPaths, AccessSession } from './access';
+
 // Feature modules
 export { defineFeatureModule } from './featureModule';
 export type {

@@ -6,13 +6,14 @@ const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ vis
 const featureSlot = (featureId: string, variant = 'default') => ({ component: 'feature-slot', variant, props: { featureId } });
 
 /**
- * The demo sublayout: a header, the main area and six screens — the operator login (public),
+ * The demo sublayout: a header, the main area and seven screens — the operator login (public),
  * the sample feature as the home screen (and again at "/fila", selling through the station's
  * outbox and showing its state), a product form rendered by the shell from the products
  * domain's functional configuration, a diagnostics screen where a feature that crashes while
  * rendering sits beside the working sample feature (the crash must stay inside its own slot; that
  * feature's help link carries a "javascript:" target, which stations must draw inert), and a cash
- * summary drawn from a schema document.
+ * summary drawn from a schema document; and a back-office screen, the only one that needs an
+ * operator.
  * Stations read the "desktop" branch.
  */
 export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle = 'Brisko PDV'): Record<string, unknown> {
@@ -34,7 +35,13 @@ export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle =
     displayName: 'Caixa',
     channel: tenant.channel,
     mfeIds: ['sample-login', 'sample-feature', 'sample-broken', 'sample-schema', 'sample-library', NEWER_SAMPLE_LIBRARY.id, 'products'],
-    access: { mode: 'authenticated', loginPath: '/login', postLoginPath: '/', publicPaths: ['/login'] },
+    // Every screen but the back-office one stays open to a station without an operator.
+    access: {
+      mode: 'authenticated',
+      loginPath: '/login',
+      postLoginPath: '/',
+      publicPaths: ['/login', '/', '/produtos', '/produtos/novo', '/diagnostico', '/esquema', '/fila'],
+    },
     shells: {
       desktop: {
         id: 'caixa-desktop',
@@ -135,6 +142,15 @@ export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle =
                 },
               },
             ]),
+          },
+        },
+        {
+          // Held behind the login path: without an operator the station shows the login first.
+          id: 'back-office',
+          path: '/gerencia',
+          title: 'Gerência',
+          regions: {
+            main: region([featureSlot('sample-feature')]),
           },
         },
       ],

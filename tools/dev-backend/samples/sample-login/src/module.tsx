@@ -2,6 +2,7 @@ import { useState, type CSSProperties, type FormEvent } from 'react';
 import {
   defineFeatureModule,
   MfeHttpError,
+  resolvePostLoginTarget,
   useEventBus,
   useLocationOptional,
   useNavigation,
@@ -15,11 +16,6 @@ interface OperatorSession {
   refreshToken?: string;
   expiresIn?: number;
   user?: { id: string; username: string; permissions?: string[] };
-}
-
-/** Where to go after login: the page first asked for, when it is a path of this station. */
-function returnTarget(returnTo: string | undefined): string {
-  return returnTo && returnTo.startsWith('/') && !returnTo.startsWith('//') ? returnTo : '/';
 }
 
 function LoginScreen() {
@@ -41,7 +37,9 @@ function LoginScreen() {
       // The login proves the operator by its own body: a 401 here must not end anyone's session.
       const session = await auth.post<OperatorSession>('/auth/v1/login', { username, password }, { credentialExchange: true });
       bus.publish({ topic: 'shell.auth.session.set', payload: { session } });
-      navigation.replace(returnTarget(location?.query.return_to));
+      // Only a path of this station is followed; anything else ("//host", "/\\host", an address)
+      // leads to the post-login path, so a crafted link cannot carry the operator off-site.
+      navigation.replace(resolvePostLoginTarget({}, location?.query.return_to));
     } catch (failure) {
       setError(
         failure instanceof MfeHttpError && failure.status === 401

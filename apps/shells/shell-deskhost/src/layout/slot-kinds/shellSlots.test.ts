@@ -6,6 +6,8 @@ import { CompositeHeroSlot } from './CompositeHeroSlot';
 import { DesktopChromeContainerSlot } from './DesktopChromeContainerSlot';
 import { FeatureSlot } from './FeatureSlot';
 import { MfeContainerSlot } from './MfeContainerSlot';
+import { BottomTabsNavSlot } from './navigation/BottomTabsNavSlot';
+import { AuthRedirectSlot } from './navigation/AuthRedirectSlot';
 import { SchemaSlot } from './SchemaSlot';
 import { SplitSlot } from './SplitSlot';
 import { StackSlot } from './StackSlot';
@@ -28,6 +30,8 @@ describe('shell slot kinds', () => {
     ['stack', ['vertical', 'default'], StackSlot],
     ['desktop-chrome-container', ['default', 'optional'], DesktopChromeContainerSlot],
     ['composite-hero', ['default', 'optional'], CompositeHeroSlot],
+    ['nav-menu', ['bottom-tabs-fab'], BottomTabsNavSlot],
+    ['auth-redirect', ['default'], AuthRedirectSlot],
   ])('are registered by the start-up call: %s', (component, variants, renderer) => {
     for (const variant of variants) expect(lookupWebSlot(component, variant), variant).toBe(renderer);
   });

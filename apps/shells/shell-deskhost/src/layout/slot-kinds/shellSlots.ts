@@ -4,6 +4,8 @@ import { CompositeHeroSlot } from './CompositeHeroSlot';
 import { DesktopChromeContainerSlot } from './DesktopChromeContainerSlot';
 import { FeatureSlot } from './FeatureSlot';
 import { MfeContainerSlot } from './MfeContainerSlot';
+import { BottomTabsNavSlot } from './navigation/BottomTabsNavSlot';
+import { AuthRedirectSlot } from './navigation/AuthRedirectSlot';
 import { SplitSlot } from './SplitSlot';
 import { StackSlot } from './StackSlot';
 
@@ -22,6 +24,8 @@ export const SHELL_SLOT_KINDS: readonly ShellSlotKind[] = [
   { component: 'stack', variants: ['vertical', 'default'], renderer: StackSlot },
   { component: 'desktop-chrome-container', variants: ['default', 'optional'], renderer: DesktopChromeContainerSlot },
   { component: 'composite-hero', variants: ['default', 'optional'], renderer: CompositeHeroSlot },
+  { component: 'nav-menu', variants: ['bottom-tabs-fab'], renderer: BottomTabsNavSlot },
+  { component: 'auth-redirect', variants: ['default'], renderer: AuthRedirectSlot },
 ];
 
 /**

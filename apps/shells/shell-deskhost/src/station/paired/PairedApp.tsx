@@ -16,6 +16,7 @@ import { ShellThemedMessageStack, useShellErrors } from '@mfe/shell-messages';
 import { createTopicEventBus } from '@mfe/shell-runtime';
 import { useMemo, useState, type ReactNode } from 'react';
 import { ShellScreenHost } from '../../layout';
+import { DeskhostAccessGate } from '../access/DeskhostAccessGate';
 import { useReloadOnTenantChange } from '../../platform/useReloadOnTenantChange';
 import { createDeviceAuthFailureHook } from '../auth/deviceAuthFailureHook';
 import { getCurrentToken, getOperatorId } from '../auth/sessionService';
@@ -128,17 +129,19 @@ export function PairedApp({ identity, capability, onUnpaired }: PairedAppProps) 
                         <OrientationProvider orientation="landscape">
                           <ShellThemedMessageStack />
                           <DeskhostTelemetryProvider>
-                            {dataSyncing ? (
-                              <DataSyncScreen />
-                            ) : (
-                              <ShellScreenHost
-                                screens={boot.screens}
-                                mfeList={registryEntries}
-                                themeId={identity.themeId}
-                                layoutId={identity.layoutId}
-                                baseTitle={defaultTitle}
-                              />
-                            )}
+                            <DeskhostAccessGate access={boot.access} authenticated={operatorAuthed} ready={session.flags?.ready ?? false}>
+                              {dataSyncing ? (
+                                <DataSyncScreen />
+                              ) : (
+                                <ShellScreenHost
+                                  screens={boot.screens}
+                                  mfeList={registryEntries}
+                                  themeId={identity.themeId}
+                                  layoutId={identity.layoutId}
+                                  baseTitle={defaultTitle}
+                                />
+                              )}
+                            </DeskhostAccessGate>
                           </DeskhostTelemetryProvider>
                         </OrientationProvider>
                       </LayoutProvider>
