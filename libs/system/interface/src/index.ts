@@ -164,6 +164,9 @@ export * from './vocabularies';
 export { classifyLinkTarget, reportInertLink } from './links';
 export type { LinkTargetDecision, LinkTargetKind } from './links';
 
+// Map geometry and the geolocation contract
+export * from './geo';
+
 // Feature modules
 export { defineFeatureModule } from './featureModule';
 export type {
