@@ -50,11 +50,11 @@ function toastFailure(ctx: SchemaContext, error: unknown): void {
  * Runs an event handler with the event's payload: `$event` resolves in its params, and only
  * there. A failure of the action becomes an error toast; nothing is thrown to the screen.
  */
-export function dispatchNodeEventAction(spec: NodeEventActionSpec, ctx: SchemaContext, event: Record<string, unknown>): void {
-  const params = resolveParams(spec.paramsRaw, { ...ctx, event });
+export function dispatchNodeEventAction(handler: NodeEventActionSpec, ctx: SchemaContext, event: Record<string, unknown>): void {
+  const params = resolveParams(handler.paramsRaw, { ...ctx, event });
   try {
-    const scoped = scopeAction(ctx, spec.action);
-    const outcome = scoped ? scoped(params) : ctx.globalActions?.dispatch(spec.action, params);
+    const scoped = scopeAction(ctx, handler.action);
+    const outcome = scoped ? scoped(params) : ctx.globalActions?.dispatch(handler.action, params);
     if (outcome instanceof Promise) outcome.catch((error: unknown) => toastFailure(ctx, error));
   } catch (error) {
     toastFailure(ctx, error);
