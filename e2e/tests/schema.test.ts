@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
+import { By } from 'selenium-webdriver';
 import { demoDesignTokens } from '@varnoq/dev-backend';
 import { pairByDeepLink } from '../support/deviceLink.ts';
 import { waitFor } from '../support/processes.ts';
@@ -7,6 +8,7 @@ import { textOf } from '../support/shellStations.ts';
 import { stationWithBackend } from '../support/stationWithBackend.ts';
 
 const SCHEMA_SCREEN = '[data-testid="sample-schema"]';
+const PRODUCT_SEARCH = '[data-testid="sample-schema-products"]';
 const FAILED_NODE_LINE = `[@mfe/schema] nó "text" falhou: [@mfe/schema] 'format.kind' desconhecido ("moeda"). Aceitos: number, currency, percent, date.`;
 
 interface DrawnSummary {
@@ -65,5 +67,24 @@ describe('a schema screen in the real host', () => {
     )) as string[][];
     assert.deepEqual(offered, [['1.2.0 from shell'], ['1.2.0 from shell'], ['1.2.0 from shell']]);
     await suite.station.screenshot('schema-screen');
+  });
+
+  // The station was paired by the test above.
+  it('lists the products under a counter badge and narrows them by a search written into the address', async () => {
+    const { driver } = suite.station;
+    await driver.get('app://localhost/esquema');
+    await waitFor('the product list', async () => (await textOf(driver, PRODUCT_SEARCH, 30_000)).includes('Sabonete 90 g'));
+    const listed = (await textOf(driver, PRODUCT_SEARCH)).replace(/\u00a0/g, ' ');
+    // The badge reads the catalogue's total; each product shows its price in the tenant's currency.
+    assert.ok(listed.startsWith('Produtos6'), listed);
+    assert.ok(listed.includes('Café torrado 500 gR$ 18,90'), listed);
+
+    await driver.findElement(By.css(`${PRODUCT_SEARCH} input[aria-label="Buscar produto"]`)).sendKeys('café');
+    await waitFor('the search in the address', async () => (await driver.getCurrentUrl()).endsWith('/esquema?q=caf%C3%A9'));
+    await waitFor('the narrowed list', async () => {
+      const text = await textOf(driver, PRODUCT_SEARCH);
+      return text.includes('Café torrado 500 g') && !text.includes('Sabonete');
+    });
+    await suite.station.screenshot('schema-product-search');
   });
 });

@@ -176,6 +176,9 @@ export {
 } from './access';
 export type { AccessDecision, AccessPaths, AccessSession } from './access';
 
+// Map geometry and the geolocation contract
+export * from './geo';
+
 // Feature modules
 export { defineFeatureModule } from './featureModule';
 export type {

@@ -34,7 +34,11 @@ describe('vocabulary check', () => {
     render(<>{renderSchemaVocabularyFailure(['alfa'], testContext(), 'v')}</>);
     // The supported list is whatever this page registered, sorted (the library's kinds at least).
     const supported = listSchemaNodeTypes().sort().join(', ');
-    expect(supported).toContain('box, divider, heading, icon, image, nav, paragraph, spacer, stack, text, title');
+    expect(supported.split(', ')).toEqual(
+      expect.arrayContaining(
+        'badge-fetch box collection disclosure divider field heading icon image map nav paragraph scroll search-field spacer stack text title'.split(' '),
+      ),
+    );
     expect(errors.mock.calls[0][0]).toBe(
       `[@mfe/schema] layout declara 1 tipo(s) de nó sem renderer registrado neste host: alfa — vocabulário suportado aqui: [${supported}]. Corrija o 'type' no layout JSON ou registre a capability que provê ele via registerSchemaNode.`,
     );

@@ -1,7 +1,14 @@
 import { registerSchemaNode } from '../nodeRegistry';
 import { renderBox, renderDivider, renderNav, renderSpacer, renderStack } from './containerKinds';
+import { renderBadgeFetch } from './badge/badgeFetchKind';
+import { renderCollection } from './collection/collectionKind';
+import { renderDisclosure } from './disclosureKind';
+import { renderField } from './fieldKind';
 import { renderIcon } from './iconKind';
 import { renderImage } from './imageKind';
+import { renderMap } from './map/mapKind';
+import { renderScroll } from './scrollKind';
+import { renderSearchField } from './search/searchFieldKind';
 import { renderHeading, renderParagraph, renderText, renderTitle } from './textKinds';
 
 // The library's own kinds, registered when it loads, in the order of the kinds table; a kind
@@ -14,6 +21,13 @@ registerSchemaNode('title', renderTitle);
 registerSchemaNode('heading', renderHeading);
 registerSchemaNode('paragraph', renderParagraph);
 registerSchemaNode('image', renderImage);
+registerSchemaNode('field', renderField);
 registerSchemaNode('divider', renderDivider);
 registerSchemaNode('spacer', renderSpacer);
 registerSchemaNode('icon', renderIcon);
+registerSchemaNode('disclosure', renderDisclosure);
+registerSchemaNode('collection', renderCollection);
+registerSchemaNode('badge-fetch', renderBadgeFetch);
+registerSchemaNode('map', renderMap);
+registerSchemaNode('scroll', renderScroll);
+registerSchemaNode('search-field', renderSearchField);

@@ -47,6 +47,8 @@ export interface SchemaNavigation {
   push(target: string): unknown;
   replace(target: string): unknown;
   back(): unknown;
+  /** Opens an absolute http(s) address apart from the application; without it such links are inert. */
+  openExternal?(url: string): unknown;
 }
 
 export interface SchemaLocation {

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
 import '../kinds/registerCoreSchemaNodes';
-import type { SchemaNode, SchemaPlatform } from '../model/schemaTypes';
+import type { SchemaContext, SchemaNode, SchemaPlatform } from '../model/schemaTypes';
 import { listSchemaNodeTypes } from '../nodeRegistry';
 import { renderDocument, testContext } from './renderDocument';
 import { testWebPrimitives } from './webPrimitives';
@@ -17,6 +17,10 @@ interface FaultCase {
   /** Primitives the host lacks (missing required member) or that throw while mounting. */
   without?: string[];
   throwing?: string[];
+  /** Primitives the host lends beyond the test set (the desktop has no `Map`). */
+  lent?: SchemaPlatform;
+  /** What the kind needs from the host besides primitives. */
+  context?: Partial<SchemaContext>;
   outcome: Outcome;
 }
 
@@ -55,6 +59,17 @@ function textFaults(kind: string): Record<Fault, FaultCase> {
   };
 }
 
+const contractFailure = (kind: string, message: string) => ({ contained: `nó "${kind}" falhou: ${message}` });
+
+/** A map primitive that shows what it was handed. */
+const testMap = ({ center, zoom }: { center?: unknown; zoom?: unknown }) => <div data-center={JSON.stringify(center)} data-zoom={String(zoom)} />;
+
+/** A badge's host: a service that would answer, and the station offline, so nothing is asked while the table runs. */
+const badgeHost: Partial<SchemaContext> = {
+  online: false,
+  services: () => ({ get: () => Promise.resolve([]), request: () => Promise.resolve(undefined) }),
+};
+
 /** Every registered kind with its four faults; a kind registered without a row fails the table. */
 const FAULTS: Record<string, Record<Fault, FaultCase>> = {
   stack: containerFaults('stack'),
@@ -82,6 +97,111 @@ const FAULTS: Record<string, Record<Fault, FaultCase>> = {
     // Without a vector primitive the host simply has no icons: nothing is drawn and nothing fails.
     missingRequired: { node: { type: 'icon', name: 'plus' }, without: ['SvgIcon'], outcome: { sameAs: null } },
   },
+  field: {
+    unknownKey: { node: { type: 'field', name: 'nome', label: 'Nome', mascara: '999' }, outcome: { sameAs: { type: 'field', name: 'nome', label: 'Nome' } } },
+    throwingRenderer: { node: { type: 'field', name: 'nome' }, throwing: ['Input'], outcome: mountFailure('field') },
+    badReference: { node: { type: 'field', name: '$data.nada' }, outcome: { sameAs: { type: 'field' } } },
+    missingRequired: { node: { type: 'field', name: 'nome' }, without: ['Input'], outcome: missingPrimitive('field', 'Input') },
+  },
+  disclosure: {
+    unknownKey: { node: { type: 'disclosure', label: 'Mais', animacao: 'x' }, outcome: { sameAs: { type: 'disclosure', label: 'Mais' } } },
+    throwingRenderer: { node: { type: 'disclosure', label: 'Mais' }, throwing: ['View'], outcome: mountFailure('disclosure') },
+    badReference: { node: { type: 'disclosure', label: '$data.nada' }, outcome: { sameAs: { type: 'disclosure' } } },
+    // Without a view there is nothing to open: the node draws nothing.
+    missingRequired: { node: { type: 'disclosure', label: 'Mais' }, without: ['View'], outcome: { sameAs: null } },
+  },
+  collection: {
+    unknownKey: { node: { type: 'collection', items: [{ label: 'a' }], ordem: 'asc' }, outcome: { sameAs: { type: 'collection', items: [{ label: 'a' }] } } },
+    throwingRenderer: { node: { type: 'collection', items: [{ label: 'a' }] }, throwing: ['View'], outcome: mountFailure('collection') },
+    badReference: {
+      node: { type: 'collection', source: '$data.formato' },
+      outcome: contractFailure('collection', `nó 'collection' com fonte que não é lista (string); a referência "$data.formato" aponta para o lugar errado.`),
+    },
+    missingRequired: {
+      node: { type: 'collection', itemTemplate: [{ type: 'text', value: '$item.label' }] },
+      outcome: contractFailure(
+        'collection',
+        "nó 'collection' sem 'items' nem 'source'. O contrato é { items: [...] } ou { source: '$data.caminho' } — coleção sem fonte é lista vazia silenciosa.",
+      ),
+    },
+  },
+  'badge-fetch': {
+    unknownKey: {
+      node: { type: 'badge-fetch', serviceId: 'avisos', endpoint: '/nao-lidos', label: 'Avisos', som: true },
+      context: badgeHost,
+      outcome: { sameAs: { type: 'badge-fetch', serviceId: 'avisos', endpoint: '/nao-lidos', label: 'Avisos' } },
+    },
+    throwingRenderer: { node: { type: 'badge-fetch', serviceId: 'avisos', endpoint: '/nao-lidos' }, context: badgeHost, throwing: ['View'], outcome: mountFailure('badge-fetch') },
+    badReference: {
+      node: { type: 'badge-fetch', serviceId: 'avisos', endpoint: '/nao-lidos', pollMs: '$data.formato' },
+      context: badgeHost,
+      outcome: contractFailure(
+        'badge-fetch',
+        `nó 'badge-fetch' com 'pollMs' inválido (recebido "moeda") — precisa ser um número > 0 (milissegundos entre revalidações) ou ficar ausente.`,
+      ),
+    },
+    missingRequired: {
+      node: { type: 'badge-fetch', serviceId: 'avisos' },
+      context: badgeHost,
+      outcome: contractFailure(
+        'badge-fetch',
+        `nó 'badge-fetch' requer 'serviceId' e 'endpoint' (node={"type":"badge-fetch","serviceId":"avisos"}). Contrato: { type: 'badge-fetch', serviceId: 'notifications', endpoint: '/api/notifications/unread' }.`,
+      ),
+    },
+  },
+  map: {
+    unknownKey: {
+      node: { type: 'map', center: { lat: 1, lng: 2 }, zoom: 3, camadas: ['x'] },
+      lent: { Map: testMap },
+      outcome: { sameAs: { type: 'map', center: { lat: 1, lng: 2 }, zoom: 3 } },
+    },
+    // A map that breaks while mounting gives way to its declared fallback.
+    throwingRenderer: {
+      node: { type: 'map', center: { lat: 1, lng: 2 }, zoom: 3, fallback: [{ type: 'text', value: 'sem mapa' }] },
+      throwing: ['Map'],
+      outcome: { contained: 'nó "map" falhou ao montar: primitiva quebrou — usando node.fallback declarado.' },
+    },
+    badReference: {
+      node: { type: 'map', center: { lat: 1, lng: 2 }, zoom: '$data.formato' },
+      lent: { Map: testMap },
+      outcome: contractFailure('map', `nó 'map' com 'zoom' inválido (esperado number, veio "moeda").`),
+    },
+    missingRequired: {
+      node: { type: 'map', zoom: 3 },
+      lent: { Map: testMap },
+      outcome: contractFailure(
+        'map',
+        "nó 'map' sem 'center' resolvível — o contrato é { type: 'map', center: { lat, lng }, zoom } ou { type: 'map', fit: 'polyline' | 'markers' | 'all', polyline/markers }.",
+      ),
+    },
+  },
+  scroll: {
+    unknownKey: { node: { type: 'scroll', children: [{ type: 'text', value: 'x' }], inercia: 2 }, outcome: { sameAs: { type: 'scroll', children: [{ type: 'text', value: 'x' }] } } },
+    throwingRenderer: { node: { type: 'scroll', pullToRefresh: { refetch: 'lista' } }, throwing: ['ScrollView'], outcome: mountFailure('scroll') },
+    badReference: {
+      node: { type: 'scroll', pullToRefresh: { refetch: '$data.nada' } },
+      outcome: contractFailure(
+        'scroll',
+        "nó 'scroll' com 'pullToRefresh' sem 'refetch' resolvível — o contrato é { pullToRefresh: { refetch: '<dataSourceId>' } }, o mesmo 'id' que o 'data-source' alvo declara.",
+      ),
+    },
+    missingRequired: { node: { type: 'scroll' }, without: ['ScrollView'], outcome: missingPrimitive('scroll', 'ScrollView') },
+  },
+  'search-field': {
+    unknownKey: { node: { type: 'search-field', param: 'q', historico: true }, outcome: { sameAs: { type: 'search-field', param: 'q' } } },
+    throwingRenderer: { node: { type: 'search-field', param: 'q' }, throwing: ['Input'], outcome: mountFailure('search-field') },
+    badReference: {
+      node: { type: 'search-field', param: 'q', debounceMs: '$data.formato' },
+      outcome: contractFailure('search-field', `nó 'search-field': 'debounceMs' precisa ser numérico (recebido "moeda").`),
+    },
+    missingRequired: {
+      node: { type: 'search-field', placeholder: 'Buscar' },
+      outcome: contractFailure(
+        'search-field',
+        `nó 'search-field' sem 'param' resolvível (node={"type":"search-field","placeholder":"Buscar"}). Contrato: { type: 'search-field', param: 'q' }.`,
+      ),
+    },
+  },
 };
 
 function Throwing(): never {
@@ -89,7 +209,7 @@ function Throwing(): never {
 }
 
 function platformFor(fault: FaultCase): SchemaPlatform {
-  const platform: SchemaPlatform = { ...testWebPrimitives };
+  const platform: SchemaPlatform = { ...testWebPrimitives, ...fault.lent };
   for (const name of fault.without ?? []) delete platform[name];
   for (const name of fault.throwing ?? []) platform[name] = Throwing;
   return platform;
@@ -116,7 +236,7 @@ describe('fault injection', () => {
   });
 
   it.each(rows)('$label', ({ entry }) => {
-    const ctx = testContext({ platform: platformFor(entry), bindings: { data: { formato: 'moeda' } } });
+    const ctx = testContext({ platform: platformFor(entry), bindings: { data: { formato: 'moeda' } }, ...entry.context });
     // Siblings draw with a primitive the fault leaves alone.
     const touched = [...(entry.without ?? []), ...(entry.throwing ?? [])];
     const sibling = (label: string): SchemaNode =>

@@ -7,6 +7,7 @@ import type { SchemaContext } from '../model/schemaTypes';
 import { collectDeclaredNodeTypes } from '../diagnostics/vocabulary';
 import { listSchemaNodeTypes } from '../nodeRegistry';
 import { REFERENCE_ROOTS } from '../resolve/references';
+import { answeringServices, type ServiceAnswers } from './answeringServices';
 import { outline, renderDocument, testContext, type Outline } from './renderDocument';
 
 /**
@@ -14,16 +15,19 @@ import { outline, renderDocument, testContext, type Outline } from './renderDocu
  * text and structure they must draw. Every kind of the library and every reference form appears in
  * it; kinds added later join with their own files.
  */
+/** A context as JSON writes it: services are answers per service and endpoint. */
+type CorpusContext = Omit<Partial<SchemaContext>, 'services'> & { services?: ServiceAnswers };
+
 interface CorpusCase {
   name: string;
-  context?: Partial<SchemaContext>;
+  context?: CorpusContext;
   document: unknown[];
   text: string;
   structure?: Outline[];
 }
 
 interface CorpusFile {
-  context?: Partial<SchemaContext>;
+  context?: CorpusContext;
   cases: CorpusCase[];
 }
 
@@ -46,7 +50,8 @@ describe('schema document corpus', () => {
   afterAll(() => vi.restoreAllMocks());
 
   it.each(table)('$label', ({ entry, context }) => {
-    const container = renderDocument(entry.document, testContext(context));
+    const { services, ...rest } = context;
+    const container = renderDocument(entry.document, testContext(services ? { ...rest, services: answeringServices(services) } : rest));
     expect(container.textContent).toBe(entry.text);
     if (entry.structure) expect(outline(container)).toEqual(entry.structure);
   });

@@ -2,6 +2,7 @@ import { useMemo } from 'react';
 import { defineFeatureModule, useThemeOptional } from '@mfe/interface';
 import { renderSchemaNodes, type SchemaContext } from '@mfe/schema';
 import { cashSummaryDocument } from './cashSummaryDocument';
+import { ProductSearch } from './ProductSearch';
 import { samplePrimitives } from './webPrimitives';
 
 /** What the summary shows; a real feature would read it from its services. */
@@ -14,7 +15,12 @@ function CashSummary() {
     () => ({ theme: theme ?? {}, platform: samplePrimitives, bindings: { data: CASH_SUMMARY } }),
     [theme],
   );
-  return <section data-testid="sample-schema">{renderSchemaNodes(cashSummaryDocument, ctx, 'resumo')}</section>;
+  return (
+    <>
+      <section data-testid="sample-schema">{renderSchemaNodes(cashSummaryDocument, ctx, 'resumo')}</section>
+      <ProductSearch />
+    </>
+  );
 }
 
 export const cashSummaryFeature = defineFeatureModule({
@@ -24,7 +30,7 @@ export const cashSummaryFeature = defineFeatureModule({
     domain: 'sales',
     version: '0.1.0',
     category: 'Vendas',
-    serviceDependencies: [],
+    serviceDependencies: [{ id: 'catalog-api', required: true }],
   },
   FeatureRoot: CashSummary,
 });

@@ -39,6 +39,16 @@ export const samplePrimitives: SchemaPlatform = {
     const Tag = (semanticTag ?? 'span') as 'span';
     return <Tag style={webStyle(style)}>{children}</Tag>;
   },
+  Input: ({ value, onChangeText, placeholder, inputType, style, ...rest }: PrimitiveProps) => (
+    <input
+      value={(value as string) ?? ''}
+      onChange={(event) => (onChangeText as ((text: string) => void) | undefined)?.(event.target.value)}
+      placeholder={placeholder as string | undefined}
+      type={(inputType as string) ?? 'text'}
+      aria-label={rest['aria-label'] as string | undefined}
+      style={{ padding: 6, ...webStyle(style) }}
+    />
+  ),
   Image: ({ src, alt, style }: PrimitiveProps) => <img src={src as string} alt={(alt as string) ?? ''} style={webStyle(style)} />,
   SvgIcon: ({ d, size, viewBox, fill, stroke, strokeWidth, strokeLinecap, strokeLinejoin, style }: PrimitiveProps) => (
     <svg
