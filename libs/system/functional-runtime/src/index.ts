@@ -1,0 +1,45 @@
+// The validators every station knows are registered when the package loads.
+import './validators/builtinValidators';
+
+// The configuration document
+export type {
+  FieldValidatorParams,
+  FunctionalConfig,
+  FunctionalFieldDefinition,
+  FunctionalFieldOption,
+  FunctionalFieldValidationRules,
+  FunctionalFieldVisibleIf,
+  FunctionalHttpMethod,
+  FunctionalOperation,
+} from './config/functionalConfig';
+export { validateFunctionalConfig } from './config/validateFunctionalConfig';
+
+// Field types
+export { getFieldType, hasFieldType, registerFieldType, type FieldTypeDefinition } from './fields/fieldTypeRegistry';
+export { coerceFieldValue, getOptionLabel, getOptionValues } from './fields/fieldOptions';
+
+// Field validators
+export {
+  getFieldValidator,
+  hasFieldValidator,
+  listFieldValidators,
+  registerFieldValidator,
+  type AsyncValidationContext,
+  type FieldInputMode,
+  type FieldValidator,
+} from './validators/fieldValidatorRegistry';
+export { validateField, validateFieldAsync } from './validators/validateField';
+export { latestFieldCheck } from './validators/latestFieldCheck';
+
+// Reads, templates and tokens
+export { jsonpathFirst, jsonpathQuery } from './resolve/jsonpath';
+export { extractFieldValue } from './resolve/extractFieldValue';
+export { pathParamNames } from './resolve/pathParams';
+export { buildFilteredListPath } from './resolve/buildFilteredListPath';
+export { resolvePayloadTemplate } from './resolve/payloadTemplate';
+export { hasSubstringToken, interpolateSubstring, resolveOptionsEndpoint } from './resolve/substringTokens';
+export { resolveInitialValues, resolvePrefillParams } from './resolve/initialValues';
+export { onSuccessNavigateResolvesPrimary, resolveOnSuccessNavigate, type OnSuccessNavigateContext } from './resolve/onSuccessNavigate';
+export { resolveOnSuccessActions, runOnSuccessActions, type OnSuccessActionCall } from './resolve/onSuccessActions';
+export { matchesVisibleIf } from './resolve/matchesVisibleIf';
+export { buildDependentFieldPatch } from './resolve/dependentFields';
