@@ -43,3 +43,19 @@ export { onSuccessNavigateResolvesPrimary, resolveOnSuccessNavigate, type OnSucc
 export { resolveOnSuccessActions, runOnSuccessActions, type OnSuccessActionCall } from './resolve/onSuccessActions';
 export { matchesVisibleIf } from './resolve/matchesVisibleIf';
 export { buildDependentFieldPatch } from './resolve/dependentFields';
+
+// Loading documents
+export { fetchDefinition, loadFunctionalConfig, peekDefinition, peekFunctionalConfig } from './config/loaders';
+
+// Operation callables and the write queue
+export { buildFunctionalService, TOTAL_FROM_HEADER_PARAM } from './service/buildFunctionalService';
+export { CONNECTIVITY_ITEM, createFunctionalWriteQueue, readOnline } from './service/functionalWriteQueue';
+export {
+  OfflineWriteBlockedError,
+  type FunctionalOperationCallable,
+  type FunctionalQueuedWrite,
+  type FunctionalService,
+  type FunctionalServiceClient,
+  type FunctionalWriteQueue,
+  type QueuedWriteResult,
+} from './service/functionalServiceTypes';
