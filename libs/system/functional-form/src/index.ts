@@ -8,3 +8,4 @@ export {
   type FormInputContext,
   type FormInputDefinition,
 } from './formInputRegistry';
+export { buildCoercedDraft, buildSubmitPayload, isEmptyDraftValue, isFieldVisible, mergeOperationPathParams } from './payload/submitPayload';
