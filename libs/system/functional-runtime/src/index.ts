@@ -59,3 +59,23 @@ export {
   type FunctionalWriteQueue,
   type QueuedWriteResult,
 } from './service/functionalServiceTypes';
+
+// The controller of a functional screen
+export { getAvailableOperations, getControllerMode, registerControllerMode, type ControllerModeDefinition } from './controller/controllerModes';
+export {
+  createFunctionalController,
+  type FunctionalControllerCore,
+  type FunctionalControllerOptions,
+  type FunctionalControllerState,
+} from './controller/createFunctionalController';
+export { extractErrorCode, extractErrorMessage } from './controller/errorText';
+export { FUNCTIONAL_LISTS_COLLECTION, listCacheKey, type FunctionalListCacheScope } from './controller/listCacheKey';
+export { classifyLoadFailure, type LoadFailureDecision } from './controller/loadFailure';
+export {
+  buildListRequestParams,
+  buildServerPaginationParams,
+  unwrapListResult,
+  type FunctionalControllerPaginationParams,
+  type FunctionalControllerPaginationRequest,
+} from './controller/pagination';
+export { filterRows, initialDraft } from './controller/rowsAndDrafts';
