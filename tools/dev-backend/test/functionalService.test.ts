@@ -7,9 +7,10 @@ import {
   type FunctionalConfig,
   type FunctionalOperation,
 } from '@mfe/functional-runtime';
-import { buildHttpClient, createOutbox, createServiceClient, MfeHttpError, resolveServicePath, type OutboxRecord } from '@mfe/interface';
+import { buildHttpClient, createServiceClient, MfeHttpError } from '@mfe/interface';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { caFetch } from './support/caFetch';
+import { memoryOutbox } from './support/memoryOutbox';
 import { loginOperator, startTestBackend, type TestBackend } from './support/testBackend';
 
 // The functional runtime's callables against the real catalogue service over HTTPS.
@@ -45,24 +46,6 @@ const lastSeq = async () => ((await t.control('GET', '/requests')).json as { seq
 const connectivity = (online: boolean | undefined) => ({
   getItem: (key: string) => (online === undefined || key !== 'platform.connectivity' ? null : JSON.stringify({ online, at: new Date().toISOString() })),
 });
-
-/** The station's outbox over a store in memory, sending through the same authenticated client. */
-function memoryOutbox() {
-  const records = new Map<string, OutboxRecord>();
-  return createOutbox({
-    store: {
-      load: async () => [...records.values()],
-      put: async (record) => void records.set(record.id, structuredClone(record)),
-      remove: async (id) => void records.delete(id),
-    },
-    send: (write) =>
-      http().request(resolveServicePath(t.backend.services[write.serviceId as 'catalog-api'], write.path), {
-        method: write.method as 'POST',
-        body: write.body as object,
-      }),
-    isOnline: () => true,
-  });
-}
 
 describe('a configuration document served by the back end', () => {
   it('is fetched once per URL, and a failed load is not kept', async () => {
@@ -164,8 +147,8 @@ describe('operation callables', () => {
 
 describe('offline policies', () => {
   it('queue a write through the outbox, even online, and it reaches the server once', async () => {
-    const outbox = memoryOutbox();
-    const service = buildFunctionalService(products.operations, serviceClient(), {}, undefined, createFunctionalWriteQueue(outbox, 'catalog-api'));
+    const outbox = memoryOutbox(t, http());
+    const service = buildFunctionalService(products.operations, serviceClient(), {}, undefined, createFunctionalWriteQueue(outbox, 'catalog-api')!);
     const result = (await service.create!({ data: { sku: 'FILA-1', name: 'Sal 1 kg', priceCents: 300 } })) as { queued: boolean; clientRequestId: string };
     expect(result).toEqual({ queued: true, clientRequestId: expect.stringMatching(/^crq_[0-9a-f-]{36}$/) });
     const [stored] = await outbox.list();
@@ -187,7 +170,7 @@ describe('offline policies', () => {
     ['sends it when the platform measured the station online', true, false],
     ['sends it when nobody measured', undefined, false],
   ])('%s', async (_case, online, blocked) => {
-    const outbox = memoryOutbox();
+    const outbox = memoryOutbox(t, http());
     const queue = createFunctionalWriteQueue(outbox, 'catalog-api', connectivity(online));
     const service = buildFunctionalService(products.operations, serviceClient(), {}, undefined, queue!);
     const since = await lastSeq();
@@ -205,7 +188,7 @@ describe('offline policies', () => {
   });
 
   it('refuse, when the callables are built, a policy on a read or one nobody can honour', () => {
-    expect(() => buildFunctionalService({ list: { method: 'GET', path: '/v1/products', offline: 'queue' } }, serviceClient(), {}, undefined, createFunctionalWriteQueue(memoryOutbox(), 'catalog-api')!)).toThrow(
+    expect(() => buildFunctionalService({ list: { method: 'GET', path: '/v1/products', offline: 'queue' } }, serviceClient(), {}, undefined, createFunctionalWriteQueue(memoryOutbox(t, http()), 'catalog-api')!)).toThrow(
       "[functional-runtime] operation 'list' é GET e declara 'offline' — política de LEITURA sem rede é 'cache' (nó data-source); 'offline' vale só para escrita (POST/PATCH/PUT/DELETE).",
     );
     expect(() => buildFunctionalService(products.operations, serviceClient())).toThrow(

@@ -79,3 +79,9 @@ export {
   type FunctionalControllerPaginationRequest,
 } from './controller/pagination';
 export { filterRows, initialDraft } from './controller/rowsAndDrafts';
+
+// React: hooks and the provider screens read through
+export { useDefinition, useFunctionalConfig } from './react/documentHooks';
+export { useFunctionalWriteQueue } from './react/useFunctionalWriteQueue';
+export { useFunctionalController, type FunctionalController } from './react/useFunctionalController';
+export { FunctionalDataProvider, useFunctionalData, type FunctionalDataContextValue } from './react/FunctionalDataProvider';
