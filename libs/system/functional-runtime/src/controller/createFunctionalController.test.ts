@@ -282,6 +282,8 @@ describe('selection, drafts and operations', () => {
     await controller.select('1');
     await expect(controller.execute('update', { id: 1, name: 'Ana Lima' })).resolves.toEqual({ ok: true });
     expect(controller.getState()).toMatchObject({ busy: false, selected: { name: 'Ana Lima' }, draft: { name: 'Ana Lima' } });
+    // Only the operation's id reaches the log, never the record it answered.
+    expect(vi.mocked(console.info).mock.calls).toEqual([["[functional-controller] execute 'update' OK"]]);
   });
 
   it('reports an operation’s failure with the back end’s text and code, and rethrows it', async () => {

@@ -201,7 +201,8 @@ export function createFunctionalController(options: FunctionalControllerOptions)
     const selectedKey = config && state.selected ? primaryKeyText(config, state.selected) : '';
     try {
       const result = await operation(params);
-      console.info(`[functional-controller] execute '${operationId}' OK`, result);
+      // The result is not logged: it is a record of someone (names, documents) and the console goes to the host log.
+      console.info(`[functional-controller] execute '${operationId}' OK`);
       if (!service?.list) return result;
       listSequence += 1;
       const mine = listSequence;
