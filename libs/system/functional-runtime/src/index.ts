@@ -85,3 +85,4 @@ export { useDefinition, useFunctionalConfig } from './react/documentHooks';
 export { useFunctionalWriteQueue } from './react/useFunctionalWriteQueue';
 export { useFunctionalController, type FunctionalController } from './react/useFunctionalController';
 export { FunctionalDataProvider, useFunctionalData, type FunctionalDataContextValue } from './react/FunctionalDataProvider';
+export { useSecondaryDomain, type SecondaryDomainResult } from './react/useSecondaryDomain';

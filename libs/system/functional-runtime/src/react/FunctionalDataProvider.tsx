@@ -1,11 +1,12 @@
-import { resolveServiceUrl, createServiceClient, useHttpClient, useRuntimeConfig, useServiceClient } from '@mfe/interface';
+import { useRuntimeConfig, useServiceClient } from '@mfe/interface';
 import { createContext, useContext, useEffect, useMemo, type ReactNode } from 'react';
 import type { FunctionalConfig } from '../config/functionalConfig';
 import { buildFunctionalService } from '../service/buildFunctionalService';
-import type { FunctionalService, FunctionalServiceClient } from '../service/functionalServiceTypes';
+import type { FunctionalService } from '../service/functionalServiceTypes';
 import { useFunctionalConfig } from './documentHooks';
 import { useFunctionalController, type FunctionalController } from './useFunctionalController';
 import { useFunctionalWriteQueue } from './useFunctionalWriteQueue';
+import { useOperationWiring } from './useOperationWiring';
 
 /** What every functional screen under the provider reads. */
 export interface FunctionalDataContextValue {
@@ -27,25 +28,17 @@ const FunctionalDataContext = createContext<FunctionalDataContextValue | null>(n
 export function FunctionalDataProvider({ configUrl, children }: { configUrl: string; children?: ReactNode }) {
   const { config, error } = useFunctionalConfig(configUrl);
   const runtime = useRuntimeConfig();
-  const http = useHttpClient();
   const client = useServiceClient(config?.serviceId ?? null);
   const writeQueue = useFunctionalWriteQueue(config?.serviceId ?? '');
   const tenant = runtime.env?.['shell-tenant'];
   const site = runtime.env?.['shell-site'];
   const operator = runtime.identity?.operatorId;
 
-  const service = useMemo(() => {
-    if (!config) return null;
-    const headers: Record<string, string> = {};
-    if (tenant) headers['x-tenant'] = tenant;
-    if (site) headers['x-site'] = site;
-    const resolveClient = (serviceId: string): FunctionalServiceClient => {
-      const url = resolveServiceUrl(runtime, serviceId);
-      if (url === null) throw new Error(`[functional-runtime] Unknown serviceId '${serviceId}' in operation override`);
-      return createServiceClient(http, url);
-    };
-    return buildFunctionalService(config.operations, client, headers, resolveClient, writeQueue ?? undefined);
-  }, [config, client, http, runtime, tenant, site, writeQueue]);
+  const wiring = useOperationWiring();
+  const service = useMemo(
+    () => (config ? buildFunctionalService(config.operations, client, wiring.headers, wiring.resolveClient, writeQueue ?? undefined) : null),
+    [config, client, wiring, writeQueue],
+  );
 
   const scope = useMemo(() => ({ tenant: tenant ?? runtime.identity?.tenantId ?? null, site: site ?? null, operator: operator ?? null }), [tenant, site, operator, runtime]);
   const controller = useFunctionalController(config, service, scope);
