@@ -14,6 +14,8 @@ const PLAIN_CORES = [
   'libs/system/mfe-registry/src/**',
   'libs/system/shell-runtime/src/**',
   'libs/system/primitives/src/style/**',
+  'libs/system/functional-runtime/src/{config,fields,validators,resolve,service}/**',
+  'libs/system/functional-form/src/payload/**',
 ];
 
 // Types are erased at build time; a type from React (a style record) draws nothing.

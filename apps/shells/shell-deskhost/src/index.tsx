@@ -14,6 +14,7 @@ import { registerCorsScriptPlugin } from '@mfe/mfe-loader';
 import '@mfe/interface';
 import '@mfe/shell-messages';
 import '@mfe/storefront-telemetry';
+import '@mfe/functional-runtime';
 import '@mfe/functional-form';
 import '@mfe/schema';
 import '@mfe/schema/resolve';

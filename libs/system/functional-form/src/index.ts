@@ -1,4 +1,6 @@
-export { getFieldType, hasFieldType, registerFieldType, type FieldTypeDefinition } from './fieldTypeRegistry';
+// The field-type registry lives in "@mfe/functional-runtime" (the controller validates and formats
+// through it); the form's callers keep finding it here.
+export { getFieldType, hasFieldType, registerFieldType, type FieldTypeDefinition } from '@mfe/functional-runtime';
 export {
   getFormInput,
   hasFormInput,
@@ -6,3 +8,4 @@ export {
   type FormInputContext,
   type FormInputDefinition,
 } from './formInputRegistry';
+export { buildCoercedDraft, buildSubmitPayload, isEmptyDraftValue, isFieldVisible, mergeOperationPathParams } from './payload/submitPayload';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { getFieldType, hasFieldType, registerFieldType, type FieldTypeDefinition } from './fieldTypeRegistry';
+import { getFieldType, hasFieldType, registerFieldType, type FieldTypeDefinition } from './index';
 import { getFormInput, hasFormInput, registerFormInput, type FormInputContext } from './formInputRegistry';
 
 function fieldType(id: string): FieldTypeDefinition {

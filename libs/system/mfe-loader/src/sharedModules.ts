@@ -34,6 +34,7 @@ export const SHARED_MODULES: readonly SharedModule[] = Object.freeze([
   lent('@mfe/interface', false),
   lent('@mfe/shell-messages', false),
   lent('@mfe/storefront-telemetry', false),
+  lent('@mfe/functional-runtime', false),
   lent('@mfe/functional-form', false),
   lent('@mfe/schema', false),
   lent('@mfe/schema/resolve', false),
