@@ -61,7 +61,7 @@ describe('document client against the configuration service', () => {
     expect(config.storage.entries.has(`mfe_dt_${THEME}`)).toBe(true);
 
     const selected = await loadLayout(config, THEME, DEMO_TENANT.layoutId, 'desktop');
-    expect(selected.screens?.map((screen) => screen.id)).toEqual(['login', 'home', 'products', 'diagnostics', 'schema', 'queued-sales']);
+    expect(selected.screens?.map((screen) => screen.id)).toEqual(['login', 'home', 'products', 'diagnostics', 'schema', 'queued-sales', 'live-products']);
     expect(selected.access).toEqual({ mode: 'authenticated', loginPath: '/login', postLoginPath: '/', publicPaths: ['/login'] });
     expect(selected.capabilities).toEqual({ cache: { use: 'cache-sqlite' }, 'transaction-store': { use: 'cache-sqlite' } });
     expect(config.storage.entries.has(layoutStorageKey(THEME, DEMO_TENANT.layoutId))).toBe(true);
@@ -71,7 +71,7 @@ describe('document client against the configuration service', () => {
     const key = layoutStorageKey(THEME, BROKEN_ALIAS_LAYOUT_ID);
     await expect(loadSublayoutDefinition(client(), THEME, BROKEN_ALIAS_LAYOUT_ID)).rejects.toThrow(
       new Error(
-        `Layout invalido: screens.desktop[6] com rota invalida (Catch-all in "/relatorios/:resto**/fim" must be the last segment.) em "${THEME}/${BROKEN_ALIAS_LAYOUT_ID}".`,
+        `Layout invalido: screens.desktop[7] com rota invalida (Catch-all in "/relatorios/:resto**/fim" must be the last segment.) em "${THEME}/${BROKEN_ALIAS_LAYOUT_ID}".`,
       ),
     );
     // An earlier, valid version of the same sublayout was stored by a previous boot.

@@ -137,6 +137,15 @@ export function demoSublayout(): Record<string, unknown> {
             ]),
           },
         },
+        {
+          id: 'live-products',
+          path: '/ao-vivo',
+          title: 'Produtos ao vivo',
+          regions: {
+            // The products as the sync keeps them in the station, with how current they are.
+            main: region([{ ...featureSlot('sample-feature'), props: { featureId: 'sample-feature', featureProps: { view: 'ao-vivo' } } }]),
+          },
+        },
       ],
     },
   };
