@@ -99,5 +99,11 @@ bench-sync: host samples
 soak-outbox: host samples
 	cd e2e && SOAK_WRITES=$(SOAK_WRITES) SOAK_SEED=$(SOAK_SEED) xvfb-run -a -s "-screen 0 1600x1000x24" node --import tsx soak/outboxSoak.ts
 
+## Pushes SYNC_SOAK_CHANGES changes through the sync stream under seeded drops, stalls and restarts (SOAK_SEED replays); outside `make test`.
+SYNC_SOAK_CHANGES ?= 50000
+.PHONY: soak-sync
+soak-sync: host samples
+	cd e2e && SYNC_SOAK_CHANGES=$(SYNC_SOAK_CHANGES) SOAK_SEED=$(SOAK_SEED) xvfb-run -a -s "-screen 0 1600x1000x24" node --import tsx soak/syncSoak.ts
+
 clean:
 	rm -rf $(BUILD_DIR) $(RELEASE_BUILD_DIR) apps/shells/shell-deskhost/dist $(WEB_RELEASE_DIST)
