@@ -90,9 +90,20 @@ lint:
 bench: host samples
 	@scripts/bench.sh
 
+## The sync stream alone: changes/s into the station's SQLite against direct inserts, push-to-readable delay (SYNC_BENCH_CHANGES, SYNC_BENCH_SAMPLES).
+.PHONY: bench-sync
+bench-sync: host samples
+	@bench/sync/run.sh
+
 ## Queues SOAK_WRITES writes through the outbox under seeded faults (kills, drops, 500s, hangs, 401s); outside `make test`.
 soak-outbox: host samples
 	cd e2e && SOAK_WRITES=$(SOAK_WRITES) SOAK_SEED=$(SOAK_SEED) xvfb-run -a -s "-screen 0 1600x1000x24" node --import tsx soak/outboxSoak.ts
+
+## Pushes SYNC_SOAK_CHANGES changes through the sync stream under seeded drops, stalls and restarts (SOAK_SEED replays); outside `make test`.
+SYNC_SOAK_CHANGES ?= 50000
+.PHONY: soak-sync
+soak-sync: host samples
+	cd e2e && SYNC_SOAK_CHANGES=$(SYNC_SOAK_CHANGES) SOAK_SEED=$(SOAK_SEED) xvfb-run -a -s "-screen 0 1600x1000x24" node --import tsx soak/syncSoak.ts
 
 clean:
 	rm -rf $(BUILD_DIR) $(RELEASE_BUILD_DIR) apps/shells/shell-deskhost/dist $(WEB_RELEASE_DIST)

@@ -117,6 +117,23 @@ describe('live data: the sync stream into the station cache', () => {
     assert.notEqual(await storedMark(station), markBefore);
   });
 
+  it('shows the synchronised products on the demo screen as the back end changes them, with how current they are', async () => {
+    await station.driver.get('app://localhost/ao-vivo');
+    const shown = (id: string) => textOf(station.driver, `[data-testid="sample-live"] li[data-id="${id}"]`, 60_000);
+    assert.match(await shown('prd_0001'), /Vivo 1/);
+    const pushedAt = Date.now();
+    await setName(backend, 'prd_0005', 'Na tela');
+    await waitFor('the pushed change on screen', async () => /Na tela/.test(await shown('prd_0005')), 30_000);
+    // The copy is known current from the push on: the time shown follows the clock while the stream lives.
+    await waitFor('liveAt past the push', async () => {
+      const liveAt = (await station.driver.executeScript(
+        'return document.querySelector(\'[data-testid="sample-live-at"]\')?.dataset.liveAt;',
+      )) as string | undefined;
+      return Number(liveAt) >= pushedAt;
+    }, 30_000);
+    assert.equal(((await cacheRows(station, 'products')).prd_0005 as Doc).name, 'Na tela');
+  });
+
   it('opens the circuit while the back end is down and closes it through one probe when it returns', async () => {
     const opened = linesWith(station, '[fsm-sync] conectividade: open').length;
     await control(backend, 'POST', '/faults', { path: '/*', mode: 'drop' });
@@ -168,6 +185,26 @@ describe('live data: the sync stream into the station cache', () => {
     }, 120_000);
     assertOnce(await storedProducts(station), names);
     assert.equal((await storedProducts(station)).length, 6);
+  });
+
+  it('notices a stalled stream (no keep-alive) and connects again', async () => {
+    await subscribedStream(backend);
+    const silences = linesWith(station, 'sync stream sem dados').length;
+    // Every stream open now is stalled: only one opened after it counts as the reconnection.
+    const stalledIds = new Set((await connections(backend)).map((c) => c.connId));
+    await control(backend, 'POST', '/sync/stall');
+    const reported = await waitFor('the silence reported', async () => linesWith(station, 'sync stream sem dados').slice(silences)[0], 60_000);
+    // Keep-alives every 300 ms: three periods of silence (1 s floor each), judged by the latest
+    // gaps, not stretched by a comment that came late earlier in the session.
+    const silentMs = Number(/sem dados há (\d+)ms/.exec(reported)?.[1]);
+    assert.ok(silentMs >= 3_000 && silentMs <= 15_000, reported);
+    await waitFor(
+      'a new subscribed stream',
+      async () => (await connections(backend)).find((c) => !stalledIds.has(c.connId) && c.subscriptions.some((s) => s.flow === 'catalog.products')),
+      120_000,
+    );
+    await setName(backend, 'prd_0004', 'Depois do silêncio');
+    await waitFor('a change on the new stream', async () => ((await cacheRows(station, 'products')).prd_0004 as Doc | undefined)?.name === 'Depois do silêncio', 60_000);
   });
 
   it('starts offline knowing its synchronised collections from the stored catalogue', async () => {

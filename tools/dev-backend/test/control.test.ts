@@ -112,6 +112,7 @@ describe('control API', () => {
     [{ flow: 'inventory.stock', upsert: { quantity: 1 } }, 400],
     [{ flow: 'nope', upsert: { id: 'x' } }, 400],
     [{ flow: 'inventory.stock', remove: 'S1:none' }, 404],
+    [{ flow: 'inventory.stock', upserts: [{ id: 'S1:7891000100103', quantity: 5 }, { id: 'S1:7891000100103', quantity: -1 }] }, 422],
   ])('refuses the sync change %j and keeps the data', async (change, status) => {
     expect((await t.control('POST', '/sync/documents', change)).status).toBe(status);
     const stock = await t.request(`${t.backend.services['catalog-api']}/v1/stock?storeId=S1`, { token: device.token });

@@ -61,12 +61,12 @@ describe('document client against the configuration service', () => {
     expect(config.storage.entries.has(`mfe_dt_${THEME}`)).toBe(true);
 
     const selected = await loadLayout(config, THEME, DEMO_TENANT.layoutId, 'desktop');
-    expect(selected.screens?.map((screen) => screen.id)).toEqual(['login', 'home', 'products', 'diagnostics', 'schema', 'queued-sales', 'back-office']);
+    expect(selected.screens?.map((screen) => screen.id)).toEqual(['login', 'home', 'products', 'diagnostics', 'schema', 'queued-sales', 'live-products', 'back-office']);
     expect(selected.access).toEqual({
       mode: 'authenticated',
       loginPath: '/login',
       postLoginPath: '/',
-      publicPaths: ['/login', '/', '/produtos', '/produtos/novo', '/diagnostico', '/esquema', '/fila'],
+      publicPaths: ['/login', '/', '/produtos', '/produtos/novo', '/diagnostico', '/esquema', '/fila', '/ao-vivo'],
     });
     expect(selected.capabilities).toEqual({ cache: { use: 'cache-sqlite' }, 'transaction-store': { use: 'cache-sqlite' } });
     expect(config.storage.entries.has(layoutStorageKey(THEME, DEMO_TENANT.layoutId))).toBe(true);
@@ -76,7 +76,7 @@ describe('document client against the configuration service', () => {
     const key = layoutStorageKey(THEME, BROKEN_ALIAS_LAYOUT_ID);
     await expect(loadSublayoutDefinition(client(), THEME, BROKEN_ALIAS_LAYOUT_ID)).rejects.toThrow(
       new Error(
-        `Layout invalido: screens.desktop[7] com rota invalida (Catch-all in "/relatorios/:resto**/fim" must be the last segment.) em "${THEME}/${BROKEN_ALIAS_LAYOUT_ID}".`,
+        `Layout invalido: screens.desktop[8] com rota invalida (Catch-all in "/relatorios/:resto**/fim" must be the last segment.) em "${THEME}/${BROKEN_ALIAS_LAYOUT_ID}".`,
       ),
     );
     // An earlier, valid version of the same sublayout was stored by a previous boot.

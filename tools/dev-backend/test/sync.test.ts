@@ -84,6 +84,25 @@ describe('sync stream', () => {
     expect((await stream.next(ofType('remove'))).data).toMatchObject({ flow: 'catalog.products', id: created.json.id });
   });
 
+  it('sends a run of changes pushed at once in order, a document changed twice in it included', async () => {
+    const stream = await connect();
+    const connId = await hello(stream);
+    await post(connId, { type: 'subscribe', flow: 'catalog.products', scope: {}, projectionVersion: 1 });
+    await snapshot(stream, 'catalog.products');
+    const run = [
+      { id: 'prd_run_1', sku: 'RUN-1', name: 'Primeiro', priceCents: 100 },
+      { id: 'prd_0001', priceCents: 7 },
+      { id: 'prd_run_1', name: 'Primeiro de novo' },
+    ];
+    expect((await t.control('POST', '/sync/documents', { flow: 'catalog.products', upserts: run })).status).toBe(200);
+    const seen = [await stream.next(ofType('upsert')), await stream.next(ofType('upsert')), await stream.next(ofType('upsert'))];
+    expect(seen.map((e) => [e.data.id, e.data.doc.name, e.data.doc.priceCents])).toEqual([
+      ['prd_run_1', 'Primeiro', 100],
+      ['prd_0001', expect.any(String), 7],
+      ['prd_run_1', 'Primeiro de novo', 100],
+    ]);
+  });
+
   it('scopes stock to the subscribed store, and a sale there reaches the station', async () => {
     const stream = await connect();
     const connId = await hello(stream);

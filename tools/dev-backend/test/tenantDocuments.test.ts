@@ -99,12 +99,13 @@ describe('configuration service', () => {
   it('lays out the desktop screens, each feature slot naming a feature of the registry', async () => {
     const sublayout = await caixaLayout();
     const screens: Array<{ path: string; title: string; regions: Record<string, { slots?: Slot[] }> }> = sublayout.screens.desktop;
-    expect(screens.map((screen) => screen.path)).toEqual(['/login', '/', '/produtos', '/diagnostico', '/esquema', '/fila', '/gerencia']);
+    expect(screens.map((screen) => screen.path)).toEqual(['/login', '/', '/produtos', '/diagnostico', '/esquema', '/fila', '/ao-vivo', '/gerencia']);
     const screen = (path: string) => screens.find((s) => s.path === path)!;
 
     expect(screen('/').regions.main.slots).toEqual([{ component: 'feature-slot', variant: 'default', props: { featureId: 'sample-feature' } }]);
     expect(screen('/esquema').regions.main.slots).toEqual([{ component: 'feature-slot', variant: 'default', props: { featureId: 'sample-schema' } }]);
     expect(screen('/fila').regions.main.slots![0]!.props).toMatchObject({ featureId: 'sample-feature', featureProps: { saleMode: 'queue', queue: { pending: '$outbox.pending' } } });
+    expect(screen('/ao-vivo').regions.main.slots![0]!.props).toEqual({ featureId: 'sample-feature', featureProps: { view: 'ao-vivo' } });
     expect(screen('/diagnostico').title).toBe('Diagnóstico');
     const [split, ...rest] = screen('/diagnostico').regions.main.slots!;
     expect(rest).toEqual([]);

@@ -6,14 +6,14 @@ const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ vis
 const featureSlot = (featureId: string, variant = 'default') => ({ component: 'feature-slot', variant, props: { featureId } });
 
 /**
- * The demo sublayout: a header, the main area and seven screens — the operator login (public),
+ * The demo sublayout: a header, the main area and eight screens — the operator login (public),
  * the sample feature as the home screen (and again at "/fila", selling through the station's
  * outbox and showing its state), a product form rendered by the shell from the products
  * domain's functional configuration, a diagnostics screen where a feature that crashes while
  * rendering sits beside the working sample feature (the crash must stay inside its own slot; that
  * feature's help link carries a "javascript:" target, which stations must draw inert), and a cash
- * summary drawn from a schema document; and a back-office screen, the only one that needs an
- * operator.
+ * summary drawn from a schema document, the synchronised products as they arrive live ("/ao-vivo");
+ * and a back-office screen, the only one that needs an operator.
  * Stations read the "desktop" branch.
  */
 export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle = 'Brisko PDV'): Record<string, unknown> {
@@ -40,7 +40,7 @@ export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle =
       mode: 'authenticated',
       loginPath: '/login',
       postLoginPath: '/',
-      publicPaths: ['/login', '/', '/produtos', '/produtos/novo', '/diagnostico', '/esquema', '/fila'],
+      publicPaths: ['/login', '/', '/produtos', '/produtos/novo', '/diagnostico', '/esquema', '/fila', '/ao-vivo'],
     },
     shells: {
       desktop: {
@@ -142,6 +142,15 @@ export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle =
                 },
               },
             ]),
+          },
+        },
+        {
+          id: 'live-products',
+          path: '/ao-vivo',
+          title: 'Produtos ao vivo',
+          regions: {
+            // The products as the sync keeps them in the station, with how current they are.
+            main: region([{ ...featureSlot('sample-feature'), props: { featureId: 'sample-feature', featureProps: { view: 'ao-vivo' } } }]),
           },
         },
         {

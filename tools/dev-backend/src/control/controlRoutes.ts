@@ -181,7 +181,7 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
       method: 'POST',
       pattern: '/sync/documents',
       handler(req) {
-        const { flow, upsert, remove, tenant: named } = body(req);
+        const { flow, upsert, upserts, remove, tenant: named } = body(req);
         const tenant = tenantOf(named);
         const collection = flowOf(flow).cacheCollection === 'products' ? tenant.products : tenant.stock;
         const store = collection as unknown as {
@@ -193,15 +193,22 @@ export function controlRoutes(state: BackendState, hooks: ControlHooks): Control
           if (store.remove(remove) === null) throw new ApiError(404, 'unknown-document', `no document ${remove}`);
           return { status: 204 };
         }
-        if (!isPlainObject(upsert) || typeof upsert.id !== 'string' || upsert.id === '') {
-          throw new ApiError(400, 'invalid-document', 'send { flow, upsert: { id, ... } } or { flow, remove: id }');
-        }
-        const doc = { ...store.get(upsert.id), ...upsert, updatedAt: new Date().toISOString() };
-        // The document joins the tenant's data: it must be one the REST API could have written.
-        if (store === (tenant.products as unknown)) parseProductInput(doc, true);
-        else checkStockLevel(doc);
-        store.put(doc);
-        return json(200, doc);
+        // A run of changes (benchmarks, soak runs) is checked whole before any is made: a bad one changes nothing.
+        const changes = Array.isArray(upserts) ? upserts : [upsert];
+        const staged = new Map<string, Record<string, unknown>>();
+        const docs = changes.map((change) => {
+          if (!isPlainObject(change) || typeof change.id !== 'string' || change.id === '') {
+            throw new ApiError(400, 'invalid-document', 'send { flow, upsert: { id, ... } }, { flow, upserts: [{ id, ... }] } or { flow, remove: id }');
+          }
+          const doc = { ...(staged.get(change.id) ?? store.get(change.id)), ...change, updatedAt: new Date().toISOString() };
+          // The document joins the tenant's data: it must be one the REST API could have written.
+          if (store === (tenant.products as unknown)) parseProductInput(doc, true);
+          else checkStockLevel(doc);
+          staged.set(change.id, doc);
+          return doc;
+        });
+        for (const doc of docs) store.put(doc);
+        return json(200, Array.isArray(upserts) ? docs : docs[0]);
       },
     },
     {

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useState } from 'react';
 import { createClientRequestId, defineFeatureModule, useNavigation, useRuntimeConfigOptional, useServiceClient, useThemeOptional } from '@mfe/interface';
+import { LiveProducts } from './LiveProducts';
 import { PlatformKitPanel } from './PlatformKitPanel';
 import { SaleQueuePanel, usePageOutbox, type QueueView } from './saleQueue';
 
@@ -127,6 +128,11 @@ function QuickSale({ saleMode, queue, helpLink }: QuickSaleProps) {
   );
 }
 
+/** The layout picks the screen: `view` "ao-vivo" lists the synchronised products; anything else sells. */
+function SampleFeatureRoot(props: QuickSaleProps & { view?: unknown }) {
+  return props.view === 'ao-vivo' ? <LiveProducts /> : <QuickSale {...props} />;
+}
+
 export const quickSaleFeature = defineFeatureModule({
   manifest: {
     id: 'sample-feature',
@@ -137,5 +143,5 @@ export const quickSaleFeature = defineFeatureModule({
     serviceDependencies: [{ id: 'catalog-api', required: true }],
     offline: { supported: false, strategy: 'online-only' },
   },
-  FeatureRoot: QuickSale,
+  FeatureRoot: SampleFeatureRoot,
 });

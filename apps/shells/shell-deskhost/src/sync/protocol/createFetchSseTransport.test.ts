@@ -169,6 +169,30 @@ describe('createFetchSseTransport', () => {
     expect(second.events).toEqual([{ type: 'hello', connId: 'c2' }]);
   });
 
+  it('judges the silence by the latest keep-alive gaps, so one late comment does not stretch it for good', async () => {
+    const peer = await startPeer();
+    const seen = collect();
+    // Comments 40 ms apart, but one came a second late; eight more on time follow it.
+    const times = [0, 40, 1040, ...Array.from({ length: 8 }, (_, i) => 1080 + 40 * i)];
+    let comment = 0;
+    const armed: number[] = [];
+    createFetchSseTransport(fetch, {
+      minPeriodMs: 0,
+      gapWindow: 8,
+      now: () => times[Math.min(comment++, times.length - 1)],
+      setTimer: (callback, ms) => {
+        armed.push(ms);
+        return setTimeout(callback, ms);
+      },
+    }).open(`${peer.url}/s`, {}, seen.onEvent, seen.onClose);
+    const res = await peer.stream;
+    res.write('event: hello\ndata: {"connId":"c"}\n\n');
+    await seen.until(1);
+    res.write(': keep-alive\n\n'.repeat(times.length));
+    expect(String(await seen.closed)).toContain('sync stream sem dados há 120ms');
+    expect(armed.at(-1)).toBe(3 * 40);
+  });
+
   it('does not cut off a server that sends no keep-alives', async () => {
     const peer = await startPeer();
     const seen = collect();

@@ -32,6 +32,8 @@ export interface SseWatchdogOptions {
   silentPeriods?: number;
   /** Shortest keep-alive period believed, so that a burst of comments cannot make it tiny. Default 1000. */
   minPeriodMs?: number;
+  /** How many of the latest gaps between keep-alives the period is judged from. Default 8. */
+  gapWindow?: number;
 }
 
 /** The stream stopped delivering anything, keep-alives included. */
@@ -48,9 +50,11 @@ export class SyncStreamSilentError extends Error {
  *
  * A half-dead connection (a dropped uplink, a peer that stopped writing) can stay open for ever
  * without a byte. When the server sends keep-alive comments, the transport learns their period
- * (the longest gap seen between two of them, kept for the streams opened later) and fails the stream after
- * `silentPeriods` such periods without any data. A server that sends no keep-alives is never cut
- * off: silence then proves nothing.
+ * (the longest of the latest gaps between two of them, kept for the streams opened later) and
+ * fails the stream after `silentPeriods` such periods without any data. Only the latest gaps
+ * count: one late comment (a busy page, a machine that slept) must not stretch the limit for the
+ * rest of the session. A server that sends no keep-alives is never cut off: silence then proves
+ * nothing.
  */
 export function createFetchSseTransport(fetchFn?: typeof fetch, watchdog: SseWatchdogOptions = {}): SseTransport {
   const doFetch: typeof fetch = fetchFn ?? ((input, init) => globalThis.fetch(input, init));
@@ -59,9 +63,11 @@ export function createFetchSseTransport(fetchFn?: typeof fetch, watchdog: SseWat
   const clearTimer = watchdog.clearTimer ?? ((handle) => globalThis.clearTimeout(handle as ReturnType<typeof setTimeout>));
   const silentPeriods = watchdog.silentPeriods ?? 3;
   const minPeriodMs = watchdog.minPeriodMs ?? 1000;
+  const gapWindow = Math.max(1, watchdog.gapWindow ?? 8);
   // The keep-alive period is the server's, not one stream's: a stream that stalls before it
   // has seen two keep-alives of its own is judged by what earlier streams taught.
-  let knownPeriod = 0;
+  const recentGaps: number[] = [];
+  const keepAlivePeriod = () => (recentGaps.length === 0 ? 0 : Math.max(...recentGaps));
 
   return {
     open(url, headers, onEvent, onClose) {
@@ -70,7 +76,6 @@ export function createFetchSseTransport(fetchFn?: typeof fetch, watchdog: SseWat
       let finished = false;
       let silenceTimer: TimerHandle | null = null;
       let lastCommentAt: number | null = null;
-      let keepAlivePeriod = knownPeriod;
 
       const stopWatch = () => {
         if (silenceTimer !== null) clearTimer(silenceTimer);
@@ -85,8 +90,9 @@ export function createFetchSseTransport(fetchFn?: typeof fetch, watchdog: SseWat
       };
       const armWatch = () => {
         stopWatch();
-        if (keepAlivePeriod <= 0 || finished || closedByCaller) return;
-        const limit = Math.max(keepAlivePeriod, minPeriodMs) * silentPeriods;
+        const period = keepAlivePeriod();
+        if (period <= 0 || finished || closedByCaller) return;
+        const limit = Math.max(period, minPeriodMs) * silentPeriods;
         silenceTimer = setTimer(() => {
           silenceTimer = null;
           const error = new SyncStreamSilentError(limit);
@@ -101,12 +107,12 @@ export function createFetchSseTransport(fetchFn?: typeof fetch, watchdog: SseWat
           onEvent(frameToEvent(frame));
         },
         () => {
-          // The period is the longest gap seen between two comments: the first gap after the
-          // opening may be shorter than the server's pace, a coalesced pair shows none.
+          // The period is the longest of the latest gaps between two comments: the first gap
+          // after the opening may be shorter than the server's pace, a coalesced pair shows none.
           const at = now();
           if (lastCommentAt !== null) {
-            keepAlivePeriod = Math.max(keepAlivePeriod, at - lastCommentAt);
-            knownPeriod = keepAlivePeriod;
+            recentGaps.push(at - lastCommentAt);
+            if (recentGaps.length > gapWindow) recentGaps.shift();
           }
           lastCommentAt = at;
         },
