@@ -113,14 +113,25 @@ async function enqueue(ids: string[], sku: string): Promise<void> {
   if (answer !== ids.length) throw new Error(`queueing stopped: ${String(answer)}`);
 }
 
-/** The current operator's queue as the page's outbox holds it. */
-function pageQueue(): Promise<{ pending: number; failed: number; stored: string[] }> {
+/** The current operator's queue as the page's outbox shows it (pending and failed counts). */
+function pageQueue(): Promise<{ pending: number; failed: number }> {
   return station.driver.executeAsyncScript(
     `const done = arguments[0];
      (async () => {
        ${PAGE_OUTBOX}
        const snapshot = outbox.snapshot();
-       return { pending: snapshot.pending, failed: snapshot.failed.length, stored: (await outbox.list()).map((record) => record.id) };
+       return { pending: snapshot.pending, failed: snapshot.failed.length };
+     })().then(done, (error) => done({ error: error.message }));`,
+  );
+}
+
+/** The ids the page's outbox holds for the current operator, whatever their state. */
+function pageQueueIds(): Promise<string[]> {
+  return station.driver.executeAsyncScript(
+    `const done = arguments[0];
+     (async () => {
+       ${PAGE_OUTBOX}
+       return (await outbox.list()).map((record) => record.id);
      })().then(done, (error) => done({ error: error.message }));`,
   );
 }
@@ -160,7 +171,7 @@ async function ledger(): Promise<LedgerWrite[]> {
  * it was stored). The rest never reached the queue.
  */
 async function storedPrefix(batch: string[]): Promise<string[]> {
-  const present = new Set([...(await pageQueue()).stored, ...(await ledger()).map((write) => write.clientRequestId)]);
+  const present = new Set([...(await pageQueueIds()), ...(await ledger()).map((write) => write.clientRequestId)]);
   let last = -1;
   batch.forEach((id, index) => {
     if (present.has(id)) last = index;
@@ -236,13 +247,23 @@ async function runRound(round: number): Promise<void> {
   await countSales();
 }
 
-/** Waits until the logged-in operator's queue holds nothing to send; answers the time it took. */
+/**
+ * Waits until the logged-in operator's queue holds nothing to send; answers the time it took.
+ * A long wait prints the queue and what reached the server every 30 s, so a slow drain shows.
+ */
 async function waitForEmptyQueue(what: string, timeoutMs: number): Promise<number> {
   const start = Date.now();
+  let report = start + 30_000;
+  const mark = tally.seenSeq;
   await waitFor(
     `the queue empty after ${what}`,
     async () => {
       const queue = await pageQueue();
+      if (Date.now() >= report) {
+        report += 30_000;
+        const sales = await salesSince(mark);
+        console.log(`    still draining after ${what}: ${Math.round((Date.now() - start) / 1000)} s, pending ${queue.pending}, failed ${queue.failed}, ${sales.length} sale POSTs received meanwhile`);
+      }
       return queue.pending === 0 && queue.failed === 0;
     },
     timeoutMs,
