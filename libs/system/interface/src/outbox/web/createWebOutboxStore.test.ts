@@ -47,6 +47,15 @@ function holdStore(db: IDBDatabase): { started: Promise<void>; release: () => Pr
   };
 }
 
+/** Deletes the database; answers whether the deletion had to wait for a connection to close. */
+async function deletionWasBlocked(factory: IDBFactory): Promise<boolean> {
+  let blocked = false;
+  const deletion = factory.deleteDatabase(OUTBOX_DATABASE);
+  deletion.onblocked = () => (blocked = true);
+  await answer(deletion);
+  return blocked;
+}
+
 const sale = (id: string) => ({ id, serviceId: 'catalog-api', method: 'POST', path: '/v1/sales', body: { clientRequestId: id } });
 
 describe('createWebOutboxStore', () => {
@@ -61,11 +70,7 @@ describe('createWebOutboxStore', () => {
     other.close();
     await deletion;
     // The opening that answered late was closed: a deletion queued after it is not blocked.
-    let blocked = false;
-    const again = factory.deleteDatabase(OUTBOX_DATABASE);
-    again.onblocked = () => (blocked = true);
-    await answer(again);
-    expect(blocked).toBe(false);
+    expect(await deletionWasBlocked(factory)).toBe(false);
 
     await outbox.enqueue(sale('crq_1'));
     expect((await outbox.list()).map((stored) => stored.id)).toEqual(['crq_1']);
@@ -88,11 +93,7 @@ describe('createWebOutboxStore', () => {
     const factory = new IDBFactory();
     const store = createWebOutboxStore(factory, { page: null });
     await store.put(record('crq_1'));
-    let blocked = false;
-    const deletion = factory.deleteDatabase(OUTBOX_DATABASE);
-    deletion.onblocked = () => (blocked = true);
-    await answer(deletion);
-    expect(blocked).toBe(false);
+    expect(await deletionWasBlocked(factory)).toBe(false);
 
     await store.put(record('crq_2'));
     expect((await store.load()).map((stored) => stored.id)).toEqual(['crq_2']);
