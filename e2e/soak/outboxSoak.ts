@@ -161,6 +161,23 @@ function indexedDbAnswers(): Promise<string> {
     .then(String, (error: Error) => `no answer (${error.message})`);
 }
 
+/** The page's outbox as a line: its subject's records by state, and the last failures. */
+function outboxState(): Promise<string> {
+  return station.driver
+    .executeAsyncScript(
+      `const done = arguments[0];
+       (async () => {
+         ${PAGE_OUTBOX}
+         const records = await outbox.list();
+         const counts = {};
+         for (const record of records) counts[record.status] = (counts[record.status] ?? 0) + 1;
+         const failures = records.filter((record) => record.attempts > 0).slice(-3).map((record) => record.id + ' ' + record.status + ' after ' + record.attempts + ' (' + record.lastError + ')');
+         return JSON.stringify({ snapshot: outbox.snapshot().pending, counts, failures });
+       })().then(done, (error) => done('error: ' + error.message));`,
+    )
+    .then(String, (error: Error) => `no answer (${error.message})`);
+}
+
 async function ledger(): Promise<LedgerWrite[]> {
   return control<LedgerWrite[]>(backend, 'GET', '/writes');
 }
@@ -235,7 +252,18 @@ async function runRound(round: number): Promise<void> {
       );
       if (fault === 'hang') await control(backend, 'DELETE', '/faults');
       if (fault === 'status-401') {
-        await waitFor('the station to see the 401', async () => (await pageQueue()).failed > 0, 60_000);
+        // The refused write is this operator's, shown as failed until the login; or one of the
+        // operator logged in before, still draining when this one logged in (it waits, unseen
+        // here, for its own operator): then this operator's queue goes on, and takes the next 401.
+        await waitFor(
+          'the station to see the 401',
+          async () => {
+            const queue = await pageQueue();
+            const taken = (await salesSince(mark)).filter((entry) => entry.fault !== undefined).length;
+            return queue.failed > 0 || taken > hit || queue.pending === 0;
+          },
+          60_000,
+        );
         await logIn(subject);
       }
       else await nudge();
@@ -336,6 +364,7 @@ try {
   failed = true;
   await station.screenshot(`outbox-soak-${SEED}`).catch(() => undefined);
   console.error(`  the page's IndexedDB: ${await indexedDbAnswers()}`);
+  console.error(`  the page's outbox: ${await outboxState()}`);
   console.error(`outbox soak (seed ${SEED}) stopped: ${(error as Error).stack ?? String(error)}`);
 } finally {
   await station.stop();
