@@ -113,14 +113,25 @@ async function enqueue(ids: string[], sku: string): Promise<void> {
   if (answer !== ids.length) throw new Error(`queueing stopped: ${String(answer)}`);
 }
 
-/** The current operator's queue as the page's outbox holds it. */
-function pageQueue(): Promise<{ pending: number; failed: number; stored: string[] }> {
+/** The current operator's queue as the page's outbox shows it (pending and failed counts). */
+function pageQueue(): Promise<{ pending: number; failed: number }> {
   return station.driver.executeAsyncScript(
     `const done = arguments[0];
      (async () => {
        ${PAGE_OUTBOX}
        const snapshot = outbox.snapshot();
-       return { pending: snapshot.pending, failed: snapshot.failed.length, stored: (await outbox.list()).map((record) => record.id) };
+       return { pending: snapshot.pending, failed: snapshot.failed.length };
+     })().then(done, (error) => done({ error: error.message }));`,
+  );
+}
+
+/** The ids the page's outbox holds for the current operator, whatever their state. */
+function pageQueueIds(): Promise<string[]> {
+  return station.driver.executeAsyncScript(
+    `const done = arguments[0];
+     (async () => {
+       ${PAGE_OUTBOX}
+       return (await outbox.list()).map((record) => record.id);
      })().then(done, (error) => done({ error: error.message }));`,
   );
 }
@@ -150,6 +161,23 @@ function indexedDbAnswers(): Promise<string> {
     .then(String, (error: Error) => `no answer (${error.message})`);
 }
 
+/** The page's outbox as a line: its subject's records by state, and the last failures. */
+function outboxState(): Promise<string> {
+  return station.driver
+    .executeAsyncScript(
+      `const done = arguments[0];
+       (async () => {
+         ${PAGE_OUTBOX}
+         const records = await outbox.list();
+         const counts = {};
+         for (const record of records) counts[record.status] = (counts[record.status] ?? 0) + 1;
+         const failures = records.filter((record) => record.attempts > 0).slice(-3).map((record) => record.id + ' ' + record.status + ' after ' + record.attempts + ' (' + record.lastError + ')');
+         return JSON.stringify({ snapshot: outbox.snapshot().pending, counts, failures });
+       })().then(done, (error) => done('error: ' + error.message));`,
+    )
+    .then(String, (error: Error) => `no answer (${error.message})`);
+}
+
 async function ledger(): Promise<LedgerWrite[]> {
   return control<LedgerWrite[]>(backend, 'GET', '/writes');
 }
@@ -160,7 +188,7 @@ async function ledger(): Promise<LedgerWrite[]> {
  * it was stored). The rest never reached the queue.
  */
 async function storedPrefix(batch: string[]): Promise<string[]> {
-  const present = new Set([...(await pageQueue()).stored, ...(await ledger()).map((write) => write.clientRequestId)]);
+  const present = new Set([...(await pageQueueIds()), ...(await ledger()).map((write) => write.clientRequestId)]);
   let last = -1;
   batch.forEach((id, index) => {
     if (present.has(id)) last = index;
@@ -224,7 +252,18 @@ async function runRound(round: number): Promise<void> {
       );
       if (fault === 'hang') await control(backend, 'DELETE', '/faults');
       if (fault === 'status-401') {
-        await waitFor('the station to see the 401', async () => (await pageQueue()).failed > 0, 60_000);
+        // The refused write is this operator's, shown as failed until the login; or one of the
+        // operator logged in before, still draining when this one logged in (it waits, unseen
+        // here, for its own operator): then this operator's queue goes on, and takes the next 401.
+        await waitFor(
+          'the station to see the 401',
+          async () => {
+            const queue = await pageQueue();
+            const taken = (await salesSince(mark)).filter((entry) => entry.fault !== undefined).length;
+            return queue.failed > 0 || taken > hit || queue.pending === 0;
+          },
+          60_000,
+        );
         await logIn(subject);
       }
       else await nudge();
@@ -236,13 +275,23 @@ async function runRound(round: number): Promise<void> {
   await countSales();
 }
 
-/** Waits until the logged-in operator's queue holds nothing to send; answers the time it took. */
+/**
+ * Waits until the logged-in operator's queue holds nothing to send; answers the time it took.
+ * A long wait prints the queue and what reached the server every 30 s, so a slow drain shows.
+ */
 async function waitForEmptyQueue(what: string, timeoutMs: number): Promise<number> {
   const start = Date.now();
+  let report = start + 30_000;
+  const mark = tally.seenSeq;
   await waitFor(
     `the queue empty after ${what}`,
     async () => {
       const queue = await pageQueue();
+      if (Date.now() >= report) {
+        report += 30_000;
+        const sales = await salesSince(mark);
+        console.log(`    still draining after ${what}: ${Math.round((Date.now() - start) / 1000)} s, pending ${queue.pending}, failed ${queue.failed}, ${sales.length} sale POSTs received meanwhile`);
+      }
       return queue.pending === 0 && queue.failed === 0;
     },
     timeoutMs,
@@ -315,6 +364,7 @@ try {
   failed = true;
   await station.screenshot(`outbox-soak-${SEED}`).catch(() => undefined);
   console.error(`  the page's IndexedDB: ${await indexedDbAnswers()}`);
+  console.error(`  the page's outbox: ${await outboxState()}`);
   console.error(`outbox soak (seed ${SEED}) stopped: ${(error as Error).stack ?? String(error)}`);
 } finally {
   await station.stop();

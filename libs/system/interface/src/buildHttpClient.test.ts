@@ -92,6 +92,23 @@ describe('buildHttpClient', () => {
       check(await http.request(`${base}${path}`, { parseAs }));
     });
 
+    it('lets go of the body it does not read at once, in parse mode void', async () => {
+      const answers: Response[] = [];
+      const realFetch = globalThis.fetch;
+      const fetchSpy = vi.spyOn(globalThis, 'fetch').mockImplementation(async (...args) => {
+        const answer = await realFetch(...args);
+        answers.push(answer);
+        return answer;
+      });
+      try {
+        await buildHttpClient().request(`${base}/json`, { method: 'POST', body: { a: 1 }, parseAs: 'void' });
+      } finally {
+        fetchSpy.mockRestore();
+      }
+      expect(answers).toHaveLength(1);
+      expect(answers[0].bodyUsed).toBe(true);
+    });
+
     it('propagates the parse error of a non-empty body that is not JSON', async () => {
       await expect(buildHttpClient().get(`${base}/not-json`)).rejects.toBeInstanceOf(SyntaxError);
     });

@@ -94,7 +94,12 @@ export function buildHttpClient(hooks: HttpClientHooks = {}): IHttpClient {
       throw error;
     }
 
-    if (parseAs === 'void') return undefined;
+    if (parseAs === 'void') {
+      // Nothing of the body is wanted: let go of it now. An unread body holds its transfer (in
+      // the station's host, one of a bounded number) until the page happens to collect it.
+      await response.body?.cancel().catch(() => undefined);
+      return undefined;
+    }
     if (parseAs === 'text') return response.text();
 
     const text = response.status === 204 ? '' : await response.text();

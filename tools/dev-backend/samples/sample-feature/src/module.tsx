@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { createClientRequestId, defineFeatureModule, useNavigation, useRuntimeConfigOptional, useServiceClient, useThemeOptional } from '@mfe/interface';
 import { LiveProducts } from './LiveProducts';
 import { PlatformKitPanel } from './PlatformKitPanel';
@@ -60,11 +60,29 @@ function QuickSale({ saleMode, queue, helpLink }: QuickSaleProps) {
     load().catch(() => setMessage('Não foi possível carregar os produtos.'));
   }, [load]);
 
-  // Stock moves when a queued sale reaches the server.
+  // Stock moves when a queued sale reaches the server. A queue draining accepts sales faster than
+  // the screen reads: one reading at a time, and one more after it for what was accepted meanwhile.
+  const reading = useRef<{ running: boolean; again: boolean }>({ running: false, again: false });
+  const refresh = useCallback(() => {
+    const state = reading.current;
+    if (state.running) {
+      state.again = true;
+      return;
+    }
+    state.running = true;
+    void load()
+      .catch(() => undefined)
+      .finally(() => {
+        state.running = false;
+        if (!state.again) return;
+        state.again = false;
+        refresh();
+      });
+  }, [load]);
   const lastSyncAt = queue?.lastSyncAt;
   useEffect(() => {
-    if (queued && lastSyncAt) load().catch(() => undefined);
-  }, [queued, lastSyncAt, load]);
+    if (queued && lastSyncAt) refresh();
+  }, [queued, lastSyncAt, refresh]);
 
   async function sellQueued(product: Product) {
     const id = createClientRequestId();
