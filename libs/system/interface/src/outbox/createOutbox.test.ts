@@ -287,29 +287,6 @@ describe('createOutbox', () => {
     outbox.stop();
   });
 
-  it('sends the next write while the outcome of the last one is stored, and ends the pass only once every outcome is', async () => {
-    const store = createWebOutboxStore(new IDBFactory(), { page: null });
-    const held: (() => void)[] = [];
-    const sent: string[] = [];
-    let online = false;
-    const outbox = createOutbox({
-      store: { ...store, put: (record, options) => (options?.bookkeeping ? new Promise<void>((resolve) => held.push(resolve)).then(() => store.put(record, options)) : store.put(record, options)) },
-      send: async (operation) => void sent.push(operation.id),
-      isOnline: () => online,
-    });
-    for (const id of ['crq_1', 'crq_2', 'crq_3']) await outbox.enqueue(sale(id));
-    online = true;
-    let ended = false;
-    const pass = outbox.flush().then(() => (ended = true));
-    await expect.poll(() => sent).toEqual(['crq_1', 'crq_2', 'crq_3']);
-    expect(outbox.snapshot().pending).toBe(0);
-    expect(ended).toBe(false);
-
-    for (const release of held) release();
-    await pass;
-    expect((await store.load()).map((record) => record.status)).toEqual(['synced', 'synced', 'synced']);
-  });
-
   it('gives a snapshot of the current subject only, empty before the queue was read', async () => {
     const h = harness();
     expect(h.outbox.snapshot()).toEqual({ pending: 0, pendingIds: [], failed: [], lastSyncAt: null });

@@ -18,29 +18,6 @@ function copyOf<T>(value: T): T {
   return typeof structuredClone === 'function' ? structuredClone(value) : (JSON.parse(JSON.stringify(value)) as T);
 }
 
-/** Outcomes of sends stored alongside the next sends: at most this many writes in flight. */
-const OUTCOMES_IN_FLIGHT = 8;
-
-/**
- * Stores the outcomes of sends without holding up the next send. Losing one to a crash costs a
- * resend that the server recognises by the id, so the pass waits for them only at its end (and
- * when too many are in flight); a failed one is logged, never fatal to the pass.
- */
-function createOutcomeWriter(store: OutboxDeps['store']) {
-  const inFlight = new Set<Promise<void>>();
-  return {
-    async keep(record: OutboxRecord): Promise<void> {
-      const write = store
-        .put(copyOf(record), { bookkeeping: true })
-        .catch((error: unknown) => console.warn(`[outbox] falha guardando o resultado do envio de ${record.id} (${outboxErrorMessage(error)}) — ela pode ser reenviada, e o servidor a reconhece pelo id`))
-        .finally(() => inFlight.delete(write));
-      inFlight.add(write);
-      if (inFlight.size >= OUTCOMES_IN_FLIGHT) await Promise.race(inFlight);
-    },
-    settled: () => Promise.all(inFlight).then(() => undefined),
-  };
-}
-
 function markSynced(record: OutboxRecord, at: number): void {
   record.status = 'synced';
   record.syncedAt = at;
@@ -191,48 +168,42 @@ export function createOutbox(deps: OutboxDeps): OutboxHandle {
     const batch = records.filter((record) => record.status !== 'synced' && !record.permanent && recordSubject(record) === subject);
     const ignoreBackoff = ignoreBackoffNextPass;
     ignoreBackoffNextPass = false;
-    const outcomes = createOutcomeWriter(deps.store);
-    try {
-      for (const record of batch) {
-        if (!deps.isOnline()) return;
-        // A logout or a change of operator mid-pass: nothing more goes out with other credentials.
-        if (currentSubject() !== subject) return;
-        if (record.status === 'synced' || record.permanent) continue;
-        // The pass stops rather than skipping ahead: a later write may close what this one opened.
-        if (!ignoreBackoff && record.status === 'failed' && typeof record.lastAttemptAt === 'number' && now() - record.lastAttemptAt < backoffMs) {
-          wakeAfter(record.lastAttemptAt + backoffMs - now());
-          return;
-        }
-        record.lastAttemptAt = now();
-        let failure: { error: unknown } | null = null;
-        try {
-          await deps.send(copyOf(record));
-        } catch (error) {
-          failure = { error };
-        }
-        if (failure === null) {
-          markSynced(record, now());
-          noteAcceptance(record);
-          // The server holds the write: its outcome is stored while the next one is sent.
-          await outcomes.keep(record);
-          notify();
-          continue;
-        }
-        const permanent = isPermanentFailure(failure.error);
-        record.attempts = (typeof record.attempts === 'number' ? record.attempts : 0) + 1;
-        record.lastError = outboxErrorMessage(failure.error);
-        record.status = 'failed';
-        if (permanent) record.permanent = true;
-        else delete record.permanent;
-        await outcomes.keep(record);
-        notify();
-        if (!permanent) {
-          wakeAfter(backoffMs);
-          return;
-        }
+    for (const record of batch) {
+      if (!deps.isOnline()) return;
+      // A logout or a change of operator mid-pass: nothing more goes out with other credentials.
+      if (currentSubject() !== subject) return;
+      if (record.status === 'synced' || record.permanent) continue;
+      // The pass stops rather than skipping ahead: a later write may close what this one opened.
+      if (!ignoreBackoff && record.status === 'failed' && typeof record.lastAttemptAt === 'number' && now() - record.lastAttemptAt < backoffMs) {
+        wakeAfter(record.lastAttemptAt + backoffMs - now());
+        return;
       }
-    } finally {
-      await outcomes.settled();
+      record.lastAttemptAt = now();
+      let failure: { error: unknown } | null = null;
+      try {
+        await deps.send(copyOf(record));
+      } catch (error) {
+        failure = { error };
+      }
+      if (failure === null) {
+        markSynced(record, now());
+        noteAcceptance(record);
+        await deps.store.put(copyOf(record), { bookkeeping: true });
+        notify();
+        continue;
+      }
+      const permanent = isPermanentFailure(failure.error);
+      record.attempts = (typeof record.attempts === 'number' ? record.attempts : 0) + 1;
+      record.lastError = outboxErrorMessage(failure.error);
+      record.status = 'failed';
+      if (permanent) record.permanent = true;
+      else delete record.permanent;
+      await deps.store.put(copyOf(record), { bookkeeping: true });
+      notify();
+      if (!permanent) {
+        wakeAfter(backoffMs);
+        return;
+      }
     }
     await purge();
   }
