@@ -8,7 +8,7 @@
 import type { DevBackendHandle } from '@varnoq/dev-backend';
 import { control, type JournalEntry } from '../support/backendControl.ts';
 import { pairByDeepLink } from '../support/deviceLink.ts';
-import { submitOperatorLogin } from '../support/operatorLogin.ts';
+import { endOperatorSession, submitOperatorLogin } from '../support/operatorLogin.ts';
 import { PAGE_OUTBOX } from '../support/pageOutbox.ts';
 import { waitFor } from '../support/processes.ts';
 import { textOf } from '../support/shellStations.ts';
@@ -72,6 +72,9 @@ async function countSales(): Promise<number> {
 }
 
 async function logIn(subject: Subject): Promise<void> {
+  // The login screen sends a logged-in operator on: a new login (another operator, or the same
+  // one after a refused write) starts from an ended session.
+  await endOperatorSession(station, backend);
   // The shell may be reacting to a refusal (a 401 ends the session) while the form is filled: a
   // login that the page's own navigation interrupted is made again.
   await waitFor(

@@ -6,7 +6,7 @@ import { pairByDeepLink } from '../support/deviceLink.ts';
 import { waitFor } from '../support/processes.ts';
 import { textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
-import { vaultRecord } from '../support/stationVault.ts';
+import { endOperatorSession } from '../support/operatorLogin.ts';
 import { stationWithBackend } from '../support/stationWithBackend.ts';
 
 interface RecordedWrite {
@@ -130,11 +130,8 @@ describe('queued sales on a paired station', () => {
 
     await control(suite.backend, 'DELETE', '/faults');
     // A refused replay keeps the operator; the login screen sends a logged-in operator on, so the
-    // session ends first as a station's does: the server refuses a domain call with 401.
-    await control(suite.backend, 'POST', '/faults', { service: 'catalog-api', method: 'GET', path: '/v1/products', mode: 'status', status: 401 });
-    await suite.station.driver.navigate().refresh();
-    await waitFor('the operator logged out', async () => (await vaultRecord(suite.station, 'mfe.operator.token')) === null, 30_000);
-    await control(suite.backend, 'DELETE', '/faults');
+    // session ends first as a station's does.
+    await endOperatorSession(suite.station, suite.backend);
     await suite.station.driver.get('app://localhost/login?return_to=%2Ffila');
     await logIn(suite.station, suite.backend.operators.password);
     await waitFor('both sales accepted', async () => (await receiptsOf(suite, first)) === 1 && (await receiptsOf(suite, second)) === 1, 30_000);
