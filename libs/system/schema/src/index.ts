@@ -45,6 +45,7 @@ export {
   type SchemaIconGlyphInput,
   type SchemaIconGlyphResolution,
 } from './icons';
+export * from './offline';
 export { SCHEMA_CORE_VERSION } from './coreVersion';
 export { createCapabilityRegistration, type LibraryCapabilityRegistration } from './createCapabilityRegistration';
 export { checkManifestAgainstRegistry } from './checkManifestAgainstRegistry';

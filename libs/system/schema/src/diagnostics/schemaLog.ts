@@ -7,8 +7,9 @@ export function schemaWarn(message: string): void {
   consoleOrNothing()?.warn(message);
 }
 
-export function schemaError(message: string): void {
-  consoleOrNothing()?.error(message);
+/** Logs an error line; `details` (the error caught, for one) follow the message as the console shows them. */
+export function schemaError(message: string, ...details: unknown[]): void {
+  consoleOrNothing()?.error(message, ...details);
 }
 
 // Warnings that a render could repeat are given once per key for the page's life.
