@@ -49,6 +49,7 @@ export { isPathActive } from './interaction/isPathActive';
 export { pickTextStyle } from './interaction/pickTextStyle';
 export { registerRefetch, triggerRefetch, unregisterRefetch } from './refetch/refetchRegistry';
 export { dispatchNodeEventAction, parseNodeEventAction, type NodeEventActionSpec } from './events/nodeEventAction';
+export * from './offline';
 export { SCHEMA_CORE_VERSION } from './coreVersion';
 export { createCapabilityRegistration, type LibraryCapabilityRegistration } from './createCapabilityRegistration';
 export { checkManifestAgainstRegistry } from './checkManifestAgainstRegistry';

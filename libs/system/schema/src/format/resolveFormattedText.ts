@@ -61,13 +61,17 @@ function asDate(value: unknown): Date | undefined {
   return undefined;
 }
 
-/**
- * Formats an already resolved value by the node's `format` declaration. Missing or non-numeric
- * data gives no formatted text (the node prints the raw value); a wrong declaration throws.
- */
-export function resolveFormattedText(value: unknown, rawFormat: unknown, ctx: SchemaContext): string | undefined {
-  if (rawFormat === undefined) return undefined;
-  const format = resolveValue(rawFormat, ctx);
+/** A `format` declaration read once: its kind and what it declares itself (the theme fills the rest). */
+interface PreparedFormat {
+  kind: FormatKind;
+  locale: string | undefined;
+  currency: string | undefined;
+  declared: Record<string, unknown> | undefined;
+  /** The formatter last used, with the locale and currency it was made for (one theme, usually). */
+  last?: { locale: string | undefined; currency: string | undefined; formatter: Intl.NumberFormat | Intl.DateTimeFormat };
+}
+
+function prepareFormat(format: unknown): PreparedFormat {
   if (!isPlainObject(format)) {
     throw new Error(
       `[@mfe/schema] 'format' inválido (${JSON.stringify(format)}) — o contrato é { kind: 'number' | 'currency' | 'percent' | 'date', locale?, ... }.`,
@@ -77,17 +81,57 @@ export function resolveFormattedText(value: unknown, rawFormat: unknown, ctx: Sc
   if (!FORMAT_KINDS.includes(kind as FormatKind)) {
     throw new Error(`[@mfe/schema] 'format.kind' desconhecido (${JSON.stringify(kind)}). Aceitos: number, currency, percent, date.`);
   }
-  const locale = nonBlankText(readOwnMember(format, 'locale')) ?? nonBlankText(ctx.theme?.locale);
+  return {
+    kind: kind as FormatKind,
+    locale: nonBlankText(readOwnMember(format, 'locale')),
+    currency: kind === 'currency' ? nonBlankText(readOwnMember(format, 'currency')) : undefined,
+    declared: definedOptions(format, kind === 'date' ? DATE_OPTIONS : NUMBER_OPTIONS),
+  };
+}
 
-  if (kind === 'date') {
+// A document's `format` objects, each read once (documents are immutable values: see
+// `render/preparedNode.ts`). A format that a reference produced from data is read every time.
+const preparedFormats = new WeakMap<object, PreparedFormat>();
+
+function preparedFormat(rawFormat: unknown, ctx: SchemaContext): PreparedFormat {
+  if (!isPlainObject(rawFormat)) return prepareFormat(resolveValue(rawFormat, ctx));
+  let prepared = preparedFormats.get(rawFormat);
+  if (prepared === undefined) {
+    prepared = prepareFormat(rawFormat);
+    preparedFormats.set(rawFormat, prepared);
+  }
+  return prepared;
+}
+
+function formatterFor(prepared: PreparedFormat, locale: string | undefined, currency: string | undefined): Intl.NumberFormat | Intl.DateTimeFormat {
+  const last = prepared.last;
+  if (last !== undefined && last.locale === locale && last.currency === currency) return last.formatter;
+  const { kind, declared } = prepared;
+  const formatter =
+    kind === 'date'
+      ? dateFormatter(locale, declared as Intl.DateTimeFormatOptions | undefined)
+      : numberFormatter(locale, kind === 'number' ? undefined : kind, currency, declared as Intl.NumberFormatOptions | undefined);
+  prepared.last = { locale, currency, formatter };
+  return formatter;
+}
+
+/**
+ * Formats an already resolved value by the node's `format` declaration. Missing or non-numeric
+ * data gives no formatted text (the node prints the raw value); a wrong declaration throws.
+ */
+export function resolveFormattedText(value: unknown, rawFormat: unknown, ctx: SchemaContext): string | undefined {
+  if (rawFormat === undefined) return undefined;
+  const prepared = preparedFormat(rawFormat, ctx);
+  const locale = prepared.locale ?? nonBlankText(ctx.theme?.locale);
+
+  if (prepared.kind === 'date') {
     const date = asDate(value);
-    return date && dateFormatter(locale, definedOptions(format, DATE_OPTIONS) as Intl.DateTimeFormatOptions | undefined).format(date);
+    return date && (formatterFor(prepared, locale, undefined) as Intl.DateTimeFormat).format(date);
   }
 
-  const declared = definedOptions(format, NUMBER_OPTIONS) as Intl.NumberFormatOptions | undefined;
   let currency: string | undefined;
-  if (kind === 'currency') {
-    currency = nonBlankText(readOwnMember(format, 'currency')) ?? nonBlankText(ctx.theme?.currency);
+  if (prepared.kind === 'currency') {
+    currency = prepared.currency ?? nonBlankText(ctx.theme?.currency);
     if (!currency) {
       throw new Error(
         `[@mfe/schema] format.kind 'currency' sem moeda: declare 'format.currency' no nó (ex.: "BRL") ou 'currency' nos design-tokens do tema.`,
@@ -96,7 +140,7 @@ export function resolveFormattedText(value: unknown, rawFormat: unknown, ctx: Sc
   }
   const number = numericValue(value);
   if (number === undefined) return undefined;
-  return numberFormatter(locale, kind === 'number' ? undefined : (kind as 'currency' | 'percent'), currency, declared).format(number);
+  return (formatterFor(prepared, locale, currency) as Intl.NumberFormat).format(number);
 }
 
 /** What a text kind prints: the formatted text, else the value as text, else "". */

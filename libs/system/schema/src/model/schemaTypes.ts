@@ -1,4 +1,5 @@
 import type { ComponentType } from 'react';
+import type { SchemaOfflineStoreClient, SchemaOutboxClient } from '../offline/offlineTypes';
 
 /** A flat record of cross-platform style properties; each value may be a reference. */
 export type SchemaStyle = Record<string, unknown>;
@@ -97,10 +98,11 @@ export interface SchemaContext {
   online?: boolean;
   confirm?: (message: string) => Promise<boolean>;
   pushToast?: (toast: { level: 'success' | 'error'; message: string }) => void;
-  auth?: { subjectId?: string };
+  /** Who is served: the tenant and the operator. Stored answers are kept apart by both. */
+  auth?: { subjectId?: string; tenantId?: string };
   eventBus?: { subscribe(kind: string, handler: (event: { kind: string; payload?: unknown }) => void): () => void };
-  offlineStore?: unknown;
-  outbox?: { newRequestId(): string; enqueue(op: unknown): Promise<unknown> };
+  offlineStore?: SchemaOfflineStoreClient;
+  outbox?: SchemaOutboxClient;
   outboxState?: SchemaOutboxState;
   strictBranches?: boolean;
   result?: Record<string, unknown>;

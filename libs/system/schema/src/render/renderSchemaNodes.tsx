@@ -4,13 +4,8 @@ import { renderSchemaFailure } from '../diagnostics/renderSchemaFailure';
 import type { SchemaContext, SchemaNode } from '../model/schemaTypes';
 import { getSchemaNode, type SchemaRenderChildren } from '../nodeRegistry';
 import { resolveHidden } from '../resolve/resolveHidden';
+import { preparedNode } from './preparedNode';
 import { SchemaNodeBoundary } from './SchemaNodeBoundary';
-
-/** A node's kind name as documents write it; a node that is not a record has none. */
-function kindOf(node: unknown): string {
-  if (typeof node !== 'object' || node === null || !Object.hasOwn(node, 'type')) return String(undefined);
-  return String((node as { type: unknown }).type);
-}
 
 /** Builds one node of a known kind name; `renderChildren` draws lists in the same context. */
 function renderNodeOfKind(node: SchemaNode, type: string, ctx: SchemaContext, key: string, renderChildren: SchemaRenderChildren): ReactNode {
@@ -39,12 +34,13 @@ function childrenRendererFor(ctx: SchemaContext): SchemaRenderChildren {
  * (kinds check their contract while building) cost only this node.
  */
 export function renderSchemaNode(node: SchemaNode, ctx: SchemaContext, key: string): ReactNode {
-  return renderNodeOfKind(node, kindOf(node), ctx, key, childrenRendererFor(ctx));
+  return renderNodeOfKind(node, preparedNode(node).type, ctx, key, childrenRendererFor(ctx));
 }
 
 /**
  * Renders a node list. Each node is contained on its own: its failure leaves its siblings and
- * ancestors drawing. A `hidden` predicate is evaluated outside that containment, so an invalid
+ * ancestors drawing. Documents are immutable values: each node object is read once for its life
+ * (`preparedNode`), so a host that wants another screen passes a new document object. A `hidden` predicate is evaluated outside that containment, so an invalid
  * predicate fails the node that renders the list.
  */
 export function renderSchemaNodes(nodes: unknown, ctx: SchemaContext, keyPrefix: string): ReactNode[] | null {
@@ -53,15 +49,12 @@ export function renderSchemaNodes(nodes: unknown, ctx: SchemaContext, keyPrefix:
   const renderChildren = childrenRendererFor(ctx);
   const elements = new Array<ReactNode>(nodes.length);
   for (let index = 0; index < nodes.length; index += 1) {
-    const raw: unknown = nodes[index];
+    const { node, type, hidden } = preparedNode(nodes[index]);
     const key = `${keyPrefix}-${index}`;
-    const node = (typeof raw === 'object' && raw !== null ? raw : {}) as SchemaNode;
-    const hidden = Object.hasOwn(node, 'hidden') ? node.hidden : undefined;
-    if (hidden !== null && hidden !== undefined && resolveHidden(hidden, ctx)) {
+    if (hidden !== undefined && resolveHidden(hidden, ctx)) {
       elements[index] = null;
       continue;
     }
-    const type = kindOf(raw);
     elements[index] = (
       <SchemaNodeBoundary key={key} node={node} type={type} ctx={ctx} nodeKey={key} renderFallback={renderSchemaNodes}>
         {renderNodeOfKind(node, type, ctx, key, renderChildren)}

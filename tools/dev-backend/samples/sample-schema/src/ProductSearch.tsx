@@ -4,12 +4,19 @@ import {
   useLocationOptional,
   useRuntimeConfigOptional,
   useServiceClient,
+  usePlatform,
   useThemeOptional,
+  type HttpMethod,
   type INavigation,
 } from '@mfe/interface';
 import { renderSchemaNodes, type SchemaContext } from '@mfe/schema';
 import { productSearchDocument } from './productSearchDocument';
-import { samplePrimitives } from './webPrimitives';
+
+const HTTP_METHODS: ReadonlySet<string> = new Set<HttpMethod>(['GET', 'POST', 'PUT', 'PATCH', 'DELETE']);
+
+function isHttpMethod(method: string): method is HttpMethod {
+  return HTTP_METHODS.has(method);
+}
 
 interface Product {
   id: string;
@@ -43,18 +50,32 @@ function ProductSearchScreen({ navigation }: { navigation: INavigation }) {
   const theme = useThemeOptional();
   const location = useLocationOptional();
   const catalog = useServiceClient('catalog-api');
+  const { View, Text, Input, Image, SvgIcon } = usePlatform();
   const produtos = useFoundProducts(location.query.q ?? '');
   // Kept between renders: the badge asks again whenever this function changes.
   const services = useCallback<NonNullable<SchemaContext['services']>>(
     (serviceId) => {
       if (serviceId !== 'catalog-api') throw new Error(`serviço desconhecido: ${serviceId}`);
-      return { get: (path) => catalog.get(path), request: (path, init) => catalog.request(path, { method: init.method, body: init.body as never }) };
+      return {
+        get: (path) => catalog.get(path),
+        request: (path, init) => {
+          if (!isHttpMethod(init.method)) throw new Error(`método HTTP não suportado: ${init.method}`);
+          return catalog.request(path, { method: init.method, body: init.body as never });
+        },
+      };
     },
     [catalog],
   );
   const ctx = useMemo<SchemaContext>(
-    () => ({ theme: theme ?? {}, platform: samplePrimitives, bindings: { data: { produtos, nenhum: produtos?.length === 0 } }, navigation, location, services }),
-    [theme, produtos, navigation, location, services],
+    () => ({
+      theme: theme ?? {},
+      platform: { View, Text, Input, Image, SvgIcon },
+      bindings: { data: { produtos, nenhum: produtos?.length === 0 } },
+      navigation,
+      location,
+      services,
+    }),
+    [theme, View, Text, Input, Image, SvgIcon, produtos, navigation, location, services],
   );
   return <section data-testid="sample-schema-products">{renderSchemaNodes(productSearchDocument, ctx, 'produtos')}</section>;
 }
