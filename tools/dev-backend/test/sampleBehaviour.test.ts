@@ -1,7 +1,9 @@
 import { createElement } from 'react';
 import { renderToString } from 'react-dom/server';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { ThemeProvider, type DesignTokens } from '@mfe/interface';
+import { PlatformProvider, ThemeProvider, type DesignTokens, type IPlatform } from '@mfe/interface';
+import { webPrimitives } from '@mfe/primitives';
+import { createCapabilityRegistry } from '@mfe/shell-runtime';
 import { brokenPanelFeature } from '../samples/sample-broken/src/module';
 import { capability } from '../samples/sample-library/src/capability';
 import { cashSummaryFeature } from '../samples/sample-schema/src/module';
@@ -43,7 +45,11 @@ describe('sample-schema', () => {
     vi.stubGlobal('__DEV__', false);
     const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
     const tokens = demoDesignTokens('https://cdn.example') as unknown as DesignTokens;
-    const html = renderToString(createElement(ThemeProvider, { tokens }, createElement(cashSummaryFeature.FeatureRoot)));
+    // The station lends its primitives and capability registry through the platform.
+    const platform = { ...webPrimitives, capability: createCapabilityRegistry() } as unknown as IPlatform;
+    const html = renderToString(
+      createElement(PlatformProvider, { platform }, createElement(ThemeProvider, { tokens }, createElement(cashSummaryFeature.FeatureRoot))),
+    );
     const text = html.replace(/<[^>]+>/g, '').replace(/\u00a0/g, ' ');
 
     expect(text).toContain('Resumo do caixa');
