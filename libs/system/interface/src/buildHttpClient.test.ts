@@ -131,7 +131,17 @@ describe('buildHttpClient', () => {
         bodyText: 'no such order',
         message: `HTTP 404 Not Found (DELETE ${base}/missing)`,
       });
-      expect(error).toHaveBeenCalledWith('[mfe-http]', 'DELETE', `${base}/missing`, '→', 404, 'Not Found', 'no such order');
+      expect(error).toHaveBeenCalledWith('[mfe-http]', 'DELETE', `${base}/missing`, '→', 404, 'Not Found');
+    });
+
+    it("logs a refusal without the query or the answer's text, which can carry a customer's data", async () => {
+      const error = quietErrors();
+      const failure = await buildHttpClient()
+        .get(`${base}/missing?documento=12345678900#ficha`)
+        .catch((caught: unknown) => caught);
+      expect(failure).toMatchObject({ status: 404, bodyText: 'no such order', url: `${base}/missing?documento=12345678900#ficha` });
+      expect(error).toHaveBeenCalledWith('[mfe-http]', 'GET', `${base}/missing`, '→', 404, 'Not Found');
+      expect(JSON.stringify(error.mock.calls)).not.toMatch(/12345678900|no such order/);
     });
 
     it.each<HttpParseMode>(['json', 'text', 'void', 'json-with-headers'])('throws for parse mode %s', async (parseAs) => {

@@ -55,6 +55,11 @@ function notifyAuthFailure(hook: NonNullable<HttpClientHooks['onAuthFailure']>, 
   }
 }
 
+/** An address as the log may show it: without its query and fragment. */
+function withoutQuery(url: string): string {
+  return url.split(/[?#]/, 1)[0] ?? '';
+}
+
 /**
  * The default HTTP client over the global `fetch`: bearer token from `getAuthToken`, JSON bodies,
  * parse modes, `MfeHttpError` for non-2xx answers and the 401 hook.
@@ -87,7 +92,9 @@ export function buildHttpClient(hooks: HttpClientHooks = {}): IHttpClient {
     if (!response.ok) {
       const bodyText = await readTextOrEmpty(response);
       const error = new MfeHttpError({ status: response.status, statusText: response.statusText, url, method, bodyText });
-      console.error('[mfe-http]', method, url, '→', response.status, response.statusText, bodyText);
+      // The console reaches the station's log: a query or an answer can carry a customer's data
+      // (documents, names), so the line names the method and the address without its query.
+      console.error('[mfe-http]', method, withoutQuery(url), '→', response.status, response.statusText);
       if (response.status === 401 && hooks.onAuthFailure && !credentialExchange) {
         notifyAuthFailure(hooks.onAuthFailure, error);
       }
