@@ -3,10 +3,11 @@ import { describe, it } from 'node:test';
 import { By, type WebDriver } from 'selenium-webdriver';
 import { control, requestsTo, type JournalEntry } from '../support/backendControl.ts';
 import { pairByDeepLink } from '../support/deviceLink.ts';
+import { endOperatorSession } from '../support/operatorLogin.ts';
+import { storedOutboxRecords } from '../support/pageOutbox.ts';
 import { waitFor } from '../support/processes.ts';
 import { textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
-import { endOperatorSession } from '../support/operatorLogin.ts';
 import { stationWithBackend } from '../support/stationWithBackend.ts';
 
 interface RecordedWrite {
@@ -54,19 +55,10 @@ async function sellOne(driver: WebDriver): Promise<string> {
   return waitFor('the new queued id', async () => (await queuedIds(driver)).find((id) => !before.has(id)) ?? null);
 }
 
-/** Ids of every write the page's outbox holds for the current operator, in replay order. */
-function queuedIds(driver: WebDriver): Promise<string[]> {
-  return driver.executeAsyncScript(
-    `const done = arguments[0];
-     const request = indexedDB.open('varnoq-outbox');
-     request.onsuccess = () => {
-       const db = request.result;
-       if (!db.objectStoreNames.contains('operations')) { db.close(); return done([]); }
-       const all = db.transaction('operations').objectStore('operations').getAll();
-       all.onsuccess = () => { db.close(); done(all.result.sort((a, b) => a.enqueuedAt - b.enqueuedAt).map((r) => r.id)); };
-     };
-     request.onerror = () => done([]);`,
-  );
+/** Ids of every write the page's outbox holds, in replay order. */
+async function queuedIds(driver: WebDriver): Promise<string[]> {
+  const records = await storedOutboxRecords<{ id: string; enqueuedAt: number }>(driver);
+  return records.sort((a, b) => a.enqueuedAt - b.enqueuedAt).map((record) => record.id);
 }
 
 async function logIn(station: Station, password: string): Promise<void> {

@@ -5,6 +5,7 @@ import type { DevBackendHandle } from '@varnoq/dev-backend';
 import { control, requestsTo, type JournalEntry } from '../support/backendControl.ts';
 import { pairByDeepLink, queueCommand } from '../support/deviceLink.ts';
 import { submitOperatorLogin } from '../support/operatorLogin.ts';
+import { storedOutboxRecords } from '../support/pageOutbox.ts';
 import { isShown, PAIRING_SCREEN } from '../support/pairingScreen.ts';
 import { waitFor } from '../support/processes.ts';
 import { productRows, SAMPLE_PRODUCTS } from '../support/sampleFeature.ts';
@@ -32,20 +33,8 @@ const SERVED_FROM_CACHE = '[shell-deskhost][offline] rede indisponível — serv
 
 const linesWith = (station: Station, text: string) => station.stdoutLines.filter((line) => line.includes(text));
 
-/** Every write the page's outbox holds, whoever made it, read straight from its IndexedDB store. */
-function queuedWrites(driver: WebDriver): Promise<QueuedWrite[]> {
-  return driver.executeAsyncScript(
-    `const done = arguments[0];
-     const request = indexedDB.open('varnoq-outbox');
-     request.onsuccess = () => {
-       const db = request.result;
-       if (!db.objectStoreNames.contains('operations')) { db.close(); return done([]); }
-       const all = db.transaction('operations').objectStore('operations').getAll();
-       all.onsuccess = () => { db.close(); done(all.result); };
-     };
-     request.onerror = () => done([]);`,
-  );
-}
+/** Every write the page's outbox holds, whoever made it. */
+const queuedWrites = (driver: WebDriver) => storedOutboxRecords<QueuedWrite>(driver);
 
 /** Sells one unit of the first product on the queued till; answers the new write's id. */
 async function sellOne(driver: WebDriver): Promise<string> {

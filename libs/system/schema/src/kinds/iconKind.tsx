@@ -39,12 +39,8 @@ export const renderIcon: SchemaNodeRenderer = (node, ctx, _renderChildren, key) 
   return (
     <SvgIcon
       key={key}
-      d={glyph.d}
+      {...glyph}
       viewBox={resolveText(member(node, 'viewBox'), ctx) ?? glyph.viewBox}
-      fill={glyph.fill}
-      stroke={glyph.stroke}
-      strokeLinecap={glyph.strokeLinecap}
-      strokeLinejoin={glyph.strokeLinejoin}
       strokeWidth={typeof strokeWidth === 'number' ? strokeWidth : glyph.strokeWidth}
       size={iconSize(node, ctx, style)}
       style={color === undefined ? style : { ...style, color }}

@@ -45,13 +45,7 @@ function markerForMap(point: MapPoint, ctx: SchemaContext, SvgIcon: SchemaPrimit
   });
   const drawn: ReactNode = (
     <SvgIcon
-      d={glyph.d}
-      viewBox={glyph.viewBox}
-      fill={glyph.fill}
-      stroke={glyph.stroke}
-      strokeLinecap={glyph.strokeLinecap}
-      strokeLinejoin={glyph.strokeLinejoin}
-      strokeWidth={glyph.strokeWidth}
+      {...glyph}
       size={typeof iconSize === 'number' ? iconSize : undefined}
       style={typeof iconColor === 'string' ? { color: iconColor } : undefined}
     />

@@ -29,12 +29,7 @@ export function NavGlyph({ name, style, strokeWidth }: NavGlyphProps) {
   const size = pixelLength(style.width) ?? pixelLength(style.height) ?? DEFAULT_GLYPH_SIZE;
   return (
     <SvgIcon
-      d={glyph.d}
-      viewBox={glyph.viewBox}
-      fill={glyph.fill}
-      stroke={glyph.stroke}
-      strokeLinecap={glyph.strokeLinecap}
-      strokeLinejoin={glyph.strokeLinejoin}
+      {...glyph}
       strokeWidth={strokeWidth ?? glyph.strokeWidth}
       size={size}
       style={style}
