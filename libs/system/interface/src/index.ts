@@ -156,6 +156,15 @@ export { withAlpha } from './withAlpha';
 
 // Outbox: durable queued writes, idempotency ids, offline write policy
 export * from './outbox';
+export {
+  createBoundedDatabase,
+  IDB_OPEN_TIMEOUT_MS,
+  IDB_TRANSACTION_TIMEOUT_MS,
+  IndexedDbTimeoutError,
+  type BoundedDatabase,
+  type BoundedDatabaseOptions,
+  type BoundedDatabaseSpec,
+} from './indexedDb/createBoundedDatabase';
 
 // Widget and style vocabularies
 export * from './vocabularies';

@@ -106,4 +106,30 @@ describe('createWebOfflineStoreCapability', () => {
     await store.set('k', 'v', 1);
     await expect(store.get('k')).resolves.toMatchObject({ value: 'v' });
   });
+
+  it('fails a read held up by another page instead of waiting, and reads again once the hold ends', async () => {
+    await createWebOfflineStoreCapability(now).set('k', 'v', 60);
+    // Another page's read-write transaction that never ends on its own, as a page frozen in the
+    // back/forward cache leaves it.
+    const other = await new Promise<IDBDatabase>((resolve) => {
+      const request = indexedDB.open('varnoq-offline', 1);
+      request.onsuccess = () => resolve(request.result);
+    });
+    let holding = true;
+    const held = other.transaction('entries', 'readwrite');
+    const spin = () => {
+      held.objectStore('entries').get('nada').onsuccess = () => {
+        if (holding) setImmediate(spin);
+      };
+    };
+    spin();
+    const released = new Promise<void>((resolve) => (held.oncomplete = () => resolve()));
+
+    const store = createWebOfflineStoreCapability(now, { transactionTimeoutMs: 50, page: null });
+    await expect(store.get('k')).rejects.toThrow('[shell-deskhost][offline] indexedDB get sem resposta em 0.1 s — abortado; nada foi alterado.');
+    holding = false;
+    await released;
+    other.close();
+    await expect(store.get('k')).resolves.toMatchObject({ value: 'v' });
+  });
 });
