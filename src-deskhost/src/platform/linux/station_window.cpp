@@ -33,11 +33,6 @@ station_window::station_window(GtkApplication* gtk_app, WebKitWebContext* contex
     webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
     webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
-    // A page left behind is ended, not frozen in the back/forward cache: a frozen page keeps its
-    // IndexedDB connections and transactions (an upgrade half done, a write in flight), and the
-    // next page of the same origin would wait on them for as long as the cache keeps it. The
-    // station never goes back to a page it left.
-    webkit_settings_set_enable_page_cache(settings, FALSE);
 
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(&station_window::on_decide_policy), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(&station_window::on_load_changed), this);
