@@ -163,7 +163,7 @@ export {
   IndexedDbTimeoutError,
   type BoundedDatabase,
   type BoundedDatabaseOptions,
-  type BoundedDatabaseSpec,
+  type BoundedDatabaseDefinition,
 } from './indexedDb/createBoundedDatabase';
 
 // Widget and style vocabularies

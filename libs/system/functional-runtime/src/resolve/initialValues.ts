@@ -23,14 +23,14 @@ function resolveToken(item: unknown, params: Values, query: Values, app: Values 
  * query), or a record whose "$params.{key}", "$query.{key}" and "$app.{key}" texts are filled;
  * anything else gives null.
  */
-export function resolveInitialValues(spec: unknown, params: Values, query: Values = {}, app?: Values): Values | null {
-  if (spec === '$params') return { ...params };
-  if (spec === '$query') return { ...query };
-  if (!isRecord(spec)) return null;
-  return resolveToken(spec, params, query, app) as Values;
+export function resolveInitialValues(declared: unknown, params: Values, query: Values = {}, app?: Values): Values | null {
+  if (declared === '$params') return { ...params };
+  if (declared === '$query') return { ...query };
+  if (!isRecord(declared)) return null;
+  return resolveToken(declared, params, query, app) as Values;
 }
 
-/** The parameters a screen prefills from the route: a record spec resolved like initial values, without "$app.". */
-export function resolvePrefillParams(spec: unknown, params: Values, query: Values = {}): Values {
-  return resolveToken(isRecord(spec) ? spec : {}, params, query, undefined) as Values;
+/** The parameters a screen prefills from the route: a declared record resolved like initial values, without "$app.". */
+export function resolvePrefillParams(declared: unknown, params: Values, query: Values = {}): Values {
+  return resolveToken(isRecord(declared) ? declared : {}, params, query, undefined) as Values;
 }

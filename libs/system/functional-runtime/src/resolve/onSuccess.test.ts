@@ -15,8 +15,8 @@ describe('resolveOnSuccessNavigate', () => {
     ['  ', {}, '/x', null],
     [undefined, {}, undefined, null],
     ['https://loja.example/recibo/$result.id', { result: { id: 9 } }, undefined, 'https://loja.example/recibo/9'],
-  ])('%j with %j (fallback %j) gives %j', (spec, context, fallback, expected) => {
-    expect(resolveOnSuccessNavigate(spec, context, fallback)).toBe(expected);
+  ])('%j with %j (fallback %j) gives %j', (declared, context, fallback, expected) => {
+    expect(resolveOnSuccessNavigate(declared, context, fallback)).toBe(expected);
   });
 
   it.each<[string, { result?: unknown; params?: Record<string, unknown> }, string]>([
@@ -31,16 +31,16 @@ describe('resolveOnSuccessNavigate', () => {
       { result: { id: 1 } },
       "[functional-form] onSuccess.navigate '/pedidos/:id' ainda contém um placeholder de rota não resolvido (':id'). Use o token '$result.<chave>' (retorno da operation) ou '$params.<chave>' (rota) — apenas esses dois são interpolados, ':<chave>' cru nunca vira valor.",
     ],
-  ])('%s fails without a fallback', (spec, context, message) => {
-    expect(() => resolveOnSuccessNavigate(spec, context)).toThrow(message);
-    expect(onSuccessNavigateResolvesPrimary(spec, context)).toBe(false);
+  ])('%s fails without a fallback', (declared, context, message) => {
+    expect(() => resolveOnSuccessNavigate(declared, context)).toThrow(message);
+    expect(onSuccessNavigateResolvesPrimary(declared, context)).toBe(false);
   });
 
   // The same rule as every link the shell draws: script, data and other-host targets never navigate.
-  it.each(['javascript:alert(1)', '//evil.example/x', '$result.next', 'data:text/html,x'])('refuses the target %s', (spec) => {
+  it.each(['javascript:alert(1)', '//evil.example/x', '$result.next', 'data:text/html,x'])('refuses the target %s', (declared) => {
     const context = { result: { next: 'javascript:alert(1)' } };
-    expect(() => resolveOnSuccessNavigate(spec, context)).toThrow(/^\[functional-form\] onSuccess\.navigate/);
-    expect(resolveOnSuccessNavigate(spec, context, '/inicio')).toBe('/inicio');
+    expect(() => resolveOnSuccessNavigate(declared, context)).toThrow(/^\[functional-form\] onSuccess\.navigate/);
+    expect(resolveOnSuccessNavigate(declared, context, '/inicio')).toBe('/inicio');
   });
 
   it('names the link policy when it is what refused', () => {
@@ -74,8 +74,8 @@ describe('actions after success', () => {
   it.each<[unknown, string]>([
     [{ action: 'x' }, `[functional-form] onSuccess.actions precisa ser uma LISTA (recebido {"action":"x"}). Contrato: actions: [{action:'<nome-da-ação-global>', params:{...}}, ...].`],
     [[{ action: 'ok' }, { action: ' ' }], `[functional-form] onSuccess.actions[1] precisa declarar 'action' (string não-vazia com o nome da ação global) — recebido {"action":" "}.`],
-  ])('refuses %j', (spec, message) => {
-    expect(() => resolveOnSuccessActions(spec, {}, {})).toThrow(message);
+  ])('refuses %j', (declared, message) => {
+    expect(() => resolveOnSuccessActions(declared, {}, {})).toThrow(message);
   });
 
   it('runs the calls in order, stops at the first failure, and needs a dispatcher', async () => {

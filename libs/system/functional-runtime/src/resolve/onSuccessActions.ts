@@ -35,15 +35,15 @@ function resolveParams(item: unknown, values: Record<string, unknown>, response:
 }
 
 /** The declared after-success actions with their "$values." and "$response." params filled. */
-export function resolveOnSuccessActions(spec: unknown, values: Record<string, unknown>, response: unknown): OnSuccessActionCall[] {
-  if (spec === undefined || spec === null) return [];
-  if (!Array.isArray(spec)) {
+export function resolveOnSuccessActions(declared: unknown, values: Record<string, unknown>, response: unknown): OnSuccessActionCall[] {
+  if (declared === undefined || declared === null) return [];
+  if (!Array.isArray(declared)) {
     throw new Error(
-      `[functional-form] onSuccess.actions precisa ser uma LISTA (recebido ${cut(spec)}). Contrato: actions: [{action:'<nome-da-ação-global>', params:{...}}, ...].`,
+      `[functional-form] onSuccess.actions precisa ser uma LISTA (recebido ${cut(declared)}). Contrato: actions: [{action:'<nome-da-ação-global>', params:{...}}, ...].`,
     );
   }
   const answer = isRecord(response) ? response : {};
-  return spec.map((entry, index) => {
+  return declared.map((entry, index) => {
     if (!isRecord(entry) || typeof entry.action !== 'string' || entry.action.trim() === '') {
       throw new Error(
         `[functional-form] onSuccess.actions[${index}] precisa declarar 'action' (string não-vazia com o nome da ação global) — recebido ${cut(entry)}.`,

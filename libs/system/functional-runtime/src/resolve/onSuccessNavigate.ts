@@ -15,16 +15,16 @@ function asRecord(value: unknown): Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value) ? (value as Record<string, unknown>) : {};
 }
 
-function resolveOne(spec: unknown, context: OnSuccessNavigateContext): string | null {
-  if (typeof spec !== 'string' || spec.trim() === '') return null;
-  if (spec === 'back') return 'back';
+function resolveOne(declared: unknown, context: OnSuccessNavigateContext): string | null {
+  if (typeof declared !== 'string' || declared.trim() === '') return null;
+  if (declared === 'back') return 'back';
   const sources = { result: asRecord(context.result), params: context.params ?? {} };
-  const filled = spec.replace(TOKEN, (_token, root: 'result' | 'params', key: string) => {
+  const filled = declared.replace(TOKEN, (_token, root: 'result' | 'params', key: string) => {
     const value = ownValue(sources[root], key);
     if (value === null || value === undefined || value === '') {
       const where = root === 'result' ? 'no retorno da operation' : 'nos parâmetros de rota';
       throw new Error(
-        `[functional-form] onSuccess.navigate '${spec}' referencia '$${root}.${key}', mas essa chave não veio ${where} — navegação abortada (fail-fast em vez de path quebrado com segmento vazio).`,
+        `[functional-form] onSuccess.navigate '${declared}' referencia '$${root}.${key}', mas essa chave não veio ${where} — navegação abortada (fail-fast em vez de path quebrado com segmento vazio).`,
       );
     }
     // Encoded: an id such as "a/../../x" or "x?admin=1" stays one segment of the target.
@@ -33,39 +33,39 @@ function resolveOne(spec: unknown, context: OnSuccessNavigateContext): string | 
   const placeholder = ROUTE_PLACEHOLDER.exec(filled);
   if (placeholder) {
     throw new Error(
-      `[functional-form] onSuccess.navigate '${spec}' ainda contém um placeholder de rota não resolvido ('${placeholder[0]}'). Use o token '$result.<chave>' (retorno da operation) ou '$params.<chave>' (rota) — apenas esses dois são interpolados, ':<chave>' cru nunca vira valor.`,
+      `[functional-form] onSuccess.navigate '${declared}' ainda contém um placeholder de rota não resolvido ('${placeholder[0]}'). Use o token '$result.<chave>' (retorno da operation) ou '$params.<chave>' (rota) — apenas esses dois são interpolados, ':<chave>' cru nunca vira valor.`,
     );
   }
   if (classifyLinkTarget(filled).kind === 'inert') {
     throw new Error(
-      `[functional-form] onSuccess.navigate '${spec}' resolve para '${filled}', que a política de links recusa — só caminhos do app ("/…", "#…") e endereços http(s) absolutos são destinos.`,
+      `[functional-form] onSuccess.navigate '${declared}' resolve para '${filled}', que a política de links recusa — só caminhos do app ("/…", "#…") e endereços http(s) absolutos são destinos.`,
     );
   }
   return filled;
 }
 
 /**
- * Where to go after a successful submit: "back", or the spec with its "$result.{key}" and
+ * Where to go after a successful submit: "back", or the declared target with its "$result.{key}" and
  * "$params.{key}" tokens filled (each value encoded as one URL component). The target must pass
- * the one link policy; when the primary spec cannot resolve, the fallback is tried. Null when
+ * the one link policy; when the primary target cannot resolve, the fallback is tried. Null when
  * nothing is declared.
  *
  * @example
  * resolveOnSuccessNavigate('/pedidos/$result.id', { result: { id: 42 } }); // '/pedidos/42'
  */
-export function resolveOnSuccessNavigate(spec: unknown, context: OnSuccessNavigateContext, fallback?: unknown): string | null {
-  if (fallback === undefined) return resolveOne(spec, context);
+export function resolveOnSuccessNavigate(declared: unknown, context: OnSuccessNavigateContext, fallback?: unknown): string | null {
+  if (fallback === undefined) return resolveOne(declared, context);
   try {
-    return resolveOne(spec, context);
+    return resolveOne(declared, context);
   } catch {
     return resolveOne(fallback, context);
   }
 }
 
-/** Whether the primary spec resolves (without throwing). */
-export function onSuccessNavigateResolvesPrimary(spec: unknown, context: OnSuccessNavigateContext): boolean {
+/** Whether the primary target resolves (without throwing). */
+export function onSuccessNavigateResolvesPrimary(declared: unknown, context: OnSuccessNavigateContext): boolean {
   try {
-    resolveOne(spec, context);
+    resolveOne(declared, context);
     return true;
   } catch {
     return false;

@@ -81,11 +81,11 @@ describe('initial values and prefill from the route', () => {
     [{ who: '$app.operator' }, undefined, { who: undefined }],
     ['other', undefined, null],
     [['$params'], undefined, null],
-  ])('%j', (spec, app, expected) => {
-    expect(resolveInitialValues(spec, params, query, app)).toEqual(expected);
+  ])('%j', (declared, app, expected) => {
+    expect(resolveInitialValues(declared, params, query, app)).toEqual(expected);
   });
 
-  it('prefills from a record spec without "$app." and from nothing else', () => {
+  it('prefills from a record declared without "$app." and from nothing else', () => {
     expect(resolvePrefillParams({ id: '$params.id', who: '$app.operator' }, params, query)).toEqual({ id: '42', who: undefined });
     expect(resolvePrefillParams('$params', params)).toEqual({});
   });

@@ -4,7 +4,7 @@ export const IDB_OPEN_TIMEOUT_MS = 10_000;
 export const IDB_TRANSACTION_TIMEOUT_MS = 10_000;
 
 /** What one database is: its name, version and upgrade, and the texts of its own time-outs. */
-export interface BoundedDatabaseSpec {
+export interface BoundedDatabaseDefinition {
   name: string;
   version: number;
   upgrade(db: IDBDatabase): void;
@@ -48,11 +48,11 @@ function seconds(ms: number): string {
   return `${Math.round(ms / 100) / 10} s`;
 }
 
-function openDatabase(factory: IDBFactory, spec: BoundedDatabaseSpec, timeoutMs: number): Promise<IDBDatabase> {
+function openDatabase(factory: IDBFactory, definition: BoundedDatabaseDefinition, timeoutMs: number): Promise<IDBDatabase> {
   return new Promise((resolve, reject) => {
     let request: IDBOpenDBRequest;
     try {
-      request = factory.open(spec.name, spec.version);
+      request = factory.open(definition.name, definition.version);
     } catch (error) {
       reject(error instanceof Error ? error : new Error('indexedDB open failed'));
       return;
@@ -60,9 +60,9 @@ function openDatabase(factory: IDBFactory, spec: BoundedDatabaseSpec, timeoutMs:
     let settled = false;
     const limit = setTimeout(() => {
       settled = true;
-      reject(new IndexedDbTimeoutError(spec.openTimedOut(seconds(timeoutMs))));
+      reject(new IndexedDbTimeoutError(definition.openTimedOut(seconds(timeoutMs))));
     }, timeoutMs);
-    request.onupgradeneeded = () => spec.upgrade(request.result);
+    request.onupgradeneeded = () => definition.upgrade(request.result);
     request.onsuccess = () => {
       clearTimeout(limit);
       // An opening that answers after its caller gave up is closed at once: left open, nobody
@@ -136,7 +136,7 @@ function defaultPage(): BoundedDatabaseOptions['page'] {
  * const db = createBoundedDatabase(indexedDB, { name: 'varnoq-offline', version: 1, upgrade, openTimedOut, transactionTimedOut });
  * await db.transact('entries', 'readwrite', 'put', (store) => store.put(record));
  */
-export function createBoundedDatabase(factory: IDBFactory, spec: BoundedDatabaseSpec, options: BoundedDatabaseOptions = {}): BoundedDatabase {
+export function createBoundedDatabase(factory: IDBFactory, definition: BoundedDatabaseDefinition, options: BoundedDatabaseOptions = {}): BoundedDatabase {
   const openTimeoutMs = options.openTimeoutMs ?? IDB_OPEN_TIMEOUT_MS;
   const transactionTimeoutMs = options.transactionTimeoutMs ?? IDB_TRANSACTION_TIMEOUT_MS;
   let opening: Promise<IDBDatabase> | null = null;
@@ -154,7 +154,7 @@ export function createBoundedDatabase(factory: IDBFactory, spec: BoundedDatabase
 
   function database(): Promise<IDBDatabase> {
     if (!opening) {
-      const attempt: Promise<IDBDatabase> = openDatabase(factory, spec, openTimeoutMs).then((db) => {
+      const attempt: Promise<IDBDatabase> = openDatabase(factory, definition, openTimeoutMs).then((db) => {
         // Another page upgrading or deleting the database: let it, and reopen at the next call.
         db.onversionchange = () => letGo(attempt);
         db.onclose = () => {
@@ -187,7 +187,7 @@ export function createBoundedDatabase(factory: IDBFactory, spec: BoundedDatabase
     async transact(storeName, mode, operation, act, durability = 'strict') {
       const attempt = database();
       const db = await attempt;
-      const timedOut = spec.transactionTimedOut(operation, seconds(transactionTimeoutMs));
+      const timedOut = definition.transactionTimedOut(operation, seconds(transactionTimeoutMs));
       try {
         await runTransaction(db, storeName, mode, operation, durability, timedOut, transactionTimeoutMs, act, running);
       } catch (error) {
