@@ -42,6 +42,17 @@ describe('products collection', () => {
     expect((await t.request(products('?limit=-1'), { token: cashier })).status).toBe(400);
   });
 
+  it('pages every list by skip/pageSize as well as offset/limit', async () => {
+    const page = await t.request(products('?skip=4&pageSize=3'), { token: cashier });
+    expect(page.json).toMatchObject({ total: 6, limit: 3, offset: 4 });
+    expect(page.json.items.map((p: { id: string }) => p.id)).toEqual(['prd_0005', 'prd_0006']);
+    const stock = await t.request(`${t.backend.services['catalog-api']}/v1/stock?storeId=S1&skip=1&pageSize=2`, { token: cashier });
+    expect(stock.json.items).toHaveLength(2);
+    expect(stock.json.total).toBe(6);
+    expect((await t.request(products('?skip=1&offset=1'), { token: cashier })).status).toBe(400);
+    expect((await t.request(products('?pageSize=1.5'), { token: cashier })).status).toBe(400);
+  });
+
   it('creates, reads, updates and deletes', async () => {
     const created = await t.request(products(), { method: 'POST', token: manager, body: newProduct() });
     expect(created.status).toBe(201);
@@ -128,7 +139,20 @@ describe('idempotent writes', () => {
     expect(stock.json.items.find((s: { sku: string }) => s.sku === '7891000100103').quantity).toBe(8);
   });
 
+  it('takes one product at the top level, still once per clientRequestId', async () => {
+    const sale = { clientRequestId: crq(), sku: '7891000100103', quantity: 1 };
+    const headers = { 'x-site': 'S1' };
+    const first = await t.request(`${t.backend.services['catalog-api']}/v1/sales`, { method: 'POST', token: cashier, headers, body: sale });
+    const again = await t.request(`${t.backend.services['catalog-api']}/v1/sales`, { method: 'POST', token: cashier, headers, body: sale });
+    expect(first.status).toBe(201);
+    expect(first.json.lines).toEqual([{ sku: '7891000100103', quantity: 1, unitPriceCents: 1890 }]);
+    expect(again.json.id).toBe(first.json.id);
+    const stock = await t.request(`${t.backend.services['catalog-api']}/v1/stock?storeId=S1`, { token: cashier });
+    expect(stock.json.items.find((s: { sku: string }) => s.sku === '7891000100103').quantity).toBe(9);
+  });
+
   it.each([
+    ['a top-level sku without a quantity', { storeId: 'S1', sku: '7891000100103' }, 422],
     ['an unknown store', { storeId: 'S9', items: [{ sku: '7891000100103', quantity: 1 }] }, 422],
     ['an unknown sku', { storeId: 'S1', items: [{ sku: '000', quantity: 1 }] }, 422],
     ['more than the stock', { storeId: 'S1', items: [{ sku: '7891000100103', quantity: 11 }] }, 409],

@@ -2,14 +2,13 @@ import { randomUUID } from 'node:crypto';
 import { requireOperatorPermission, requirePrincipal } from '../auth/authInfo';
 import type { BackendState } from '../backendState';
 import { ApiError } from '../http/apiError';
+import { listQuery } from '../http/listQuery';
 import { json, type ApiRequest, type ApiResult, type Route } from '../http/route';
 import { PERMISSIONS } from '../operators/operatorDirectory';
 import type { TenantData } from '../tenantData';
 import { isClientRequestId } from './idempotencyLedger';
 import { parseProductInput, type Product } from './products';
 import { registerSale } from './sales';
-
-const MAX_PAGE = 200;
 
 /**
  * The catalogue domain: products as a REST collection (list with totals in the body and in
@@ -60,15 +59,14 @@ export function catalogRoutes(state: BackendState): Route[] {
       pattern: '/v1/products',
       handler(req) {
         const tenant = read(req);
-        const limit = pageNumber(req.query.get('limit'), 50, 'limit');
-        const offset = pageNumber(req.query.get('offset'), 0, 'offset');
+        const { offset, limit } = listQuery(req, 50);
         const q = (req.query.get('q') ?? '').trim().toLowerCase();
         const category = req.query.get('category');
         const matching = tenant.products
           .list()
           .filter((p) => q === '' || p.name.toLowerCase().includes(q) || p.sku.toLowerCase().includes(q))
           .filter((p) => category === null || p.category === category);
-        const items = matching.slice(offset, offset + Math.min(limit, MAX_PAGE));
+        const items = matching.slice(offset, offset + limit);
         const headers = { 'X-Total-Count': String(matching.length) };
         return req.query.get('shape') === 'array'
           ? json(200, items, headers)
@@ -115,8 +113,10 @@ export function catalogRoutes(state: BackendState): Route[] {
       handler(req) {
         const tenant = read(req);
         const storeId = req.query.get('storeId') ?? headerText(req, 'x-site');
-        const items = tenant.stock.list().filter((level) => storeId === null || level.storeId === storeId);
-        return json(200, { items, total: items.length }, { 'X-Total-Count': String(items.length) });
+        const matching = tenant.stock.list().filter((level) => storeId === null || level.storeId === storeId);
+        const { offset, limit } = listQuery(req, Number.POSITIVE_INFINITY);
+        const items = matching.slice(offset, offset + limit);
+        return json(200, { items, total: matching.length }, { 'X-Total-Count': String(matching.length) });
       },
     },
     {
@@ -151,11 +151,4 @@ function checkTenantHeader(req: ApiRequest, own: TenantData): void {
 function headerText(req: ApiRequest, name: string): string | null {
   const value = req.headers[name];
   return typeof value === 'string' && value.trim() !== '' ? value.trim() : null;
-}
-
-function pageNumber(raw: string | null, fallback: number, name: string): number {
-  if (raw === null || raw === '') return fallback;
-  const value = Number(raw);
-  if (!Number.isInteger(value) || value < 0) throw new ApiError(400, 'invalid-query', `\`${name}\` deve ser um inteiro não negativo.`);
-  return value;
 }

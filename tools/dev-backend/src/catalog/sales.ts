@@ -41,11 +41,13 @@ export function registerSale(
   if (!storeId || !(DEMO_STORES as readonly string[]).includes(storeId)) {
     throw new ApiError(422, 'invalid-field', `Loja desconhecida: informe \`storeId\` ou o cabeçalho x-site (${DEMO_STORES.join(', ')}).`);
   }
-  if (!Array.isArray(body.items) || body.items.length === 0) {
+  // One product may be sold without a list: { sku, quantity } at the top level.
+  const listed = body.items === undefined && typeof body.sku === 'string' ? [{ sku: body.sku, quantity: body.quantity }] : body.items;
+  if (!Array.isArray(listed) || listed.length === 0) {
     throw new ApiError(422, 'invalid-field', 'Campo `items` deve ser uma lista não vazia de { sku, quantity }.');
   }
   const wanted = new Map<string, number>();
-  for (const item of body.items) {
+  for (const item of listed) {
     if (!isPlainObject(item) || typeof item.sku !== 'string' || !Number.isInteger(item.quantity) || (item.quantity as number) <= 0) {
       throw new ApiError(422, 'invalid-field', 'Cada item precisa de `sku` (texto) e `quantity` (inteiro positivo).');
     }
