@@ -47,7 +47,20 @@ export {
 } from './icons';
 export { isPathActive } from './interaction/isPathActive';
 export { pickTextStyle } from './interaction/pickTextStyle';
+export { isExternalPath } from './interaction/isExternalPath';
 export { registerRefetch, triggerRefetch, unregisterRefetch } from './refetch/refetchRegistry';
+export { DEFAULT_DATA_TIMEOUT_MS, resolveDeclaredQuery } from './kinds/data-source/dataSourceContract';
+export { mergeQuery, toQueryString } from './kinds/data-source/requestQuery';
+export { buildActionRequest, isLocalAction, resolveToggleActive, type ActionMethod, type ActionRequest } from './kinds/action/actionRequest';
+export {
+  resolveActionThenSteps,
+  resolveNavigateMode,
+  runActionThenSteps,
+  type ActionThenStep,
+  type LocalActionEffects,
+} from './kinds/action/actionSteps';
+export { executeAction, executeLocalAction, type ActionEffects, type ActionOptions, type ActionOutcome } from './kinds/action/executeAction';
+export { assertLocalActionContract } from './kinds/action/actionKind';
 export { dispatchNodeEventAction, parseNodeEventAction, type NodeEventActionSpec } from './events/nodeEventAction';
 export * from './offline';
 export { SCHEMA_CORE_VERSION } from './coreVersion';

@@ -1,8 +1,11 @@
 import { createOutbox, resolveServicePath, type IHttpClient, type OutboxHandle, type OutboxRecord } from '@mfe/interface';
 import type { TestBackend } from './testBackend';
 
-/** The station's outbox engine over a store in memory, sending through `http` to the test back end's services. */
-export function memoryOutbox(t: TestBackend, http: IHttpClient): OutboxHandle {
+/**
+ * The station's outbox engine over a store in memory, sending through `http` to the test back end's
+ * services; `isOnline` says whether the station has network (always, unless a test says otherwise).
+ */
+export function memoryOutbox(t: TestBackend, http: IHttpClient, isOnline: () => boolean = () => true): OutboxHandle {
   const records = new Map<string, OutboxRecord>();
   return createOutbox({
     store: {
@@ -15,6 +18,6 @@ export function memoryOutbox(t: TestBackend, http: IHttpClient): OutboxHandle {
         method: write.method as 'POST',
         body: write.body as object,
       }),
-    isOnline: () => true,
+    isOnline,
   });
 }

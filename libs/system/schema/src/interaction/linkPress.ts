@@ -28,3 +28,22 @@ export function linkPress(ctx: SchemaContext, target: string | undefined): (() =
   reportInertLink(target);
   return undefined;
 }
+
+/**
+ * Follows a target decided by the link policy, as a step of an action: an in-app target is pushed
+ * (or replaces the current place), an http(s) address opens apart, anything else is reported as
+ * inert and not followed. Answers whether the target was followed.
+ */
+export function linkNavigation(navigation: SchemaContext['navigation'], target: string, mode: 'push' | 'replace' = 'push'): boolean {
+  const decision = classifyLinkTarget(target);
+  if (decision.kind === 'in-app' && navigation) {
+    settle(mode === 'replace' ? navigation.replace(decision.href) : navigation.push(decision.href), decision.href);
+    return true;
+  }
+  if (decision.kind === 'external' && navigation?.openExternal) {
+    settle(navigation.openExternal(decision.href), decision.href);
+    return true;
+  }
+  if (decision.kind === 'inert') reportInertLink(target);
+  return false;
+}

@@ -1,6 +1,9 @@
 import { registerSchemaNode } from '../nodeRegistry';
 import { renderBox, renderDivider, renderNav, renderSpacer, renderStack } from './containerKinds';
 import { renderBadgeFetch } from './badge/badgeFetchKind';
+import { renderAction } from './action/actionKind';
+import { renderButton } from './buttonKind';
+import { renderDataSource } from './data-source/dataSourceKind';
 import { renderCollection } from './collection/collectionKind';
 import { renderDisclosure } from './disclosureKind';
 import { renderField } from './fieldKind';
@@ -31,3 +34,6 @@ registerSchemaNode('badge-fetch', renderBadgeFetch);
 registerSchemaNode('map', renderMap);
 registerSchemaNode('scroll', renderScroll);
 registerSchemaNode('search-field', renderSearchField);
+registerSchemaNode('data-source', renderDataSource);
+registerSchemaNode('button', renderButton);
+registerSchemaNode('action', renderAction);

@@ -4,7 +4,7 @@ import { walkSegments } from './pathSegments';
 import { EMBEDDED_REFERENCE, rootValue } from './references';
 
 /** The value a reference target addresses; without a root, a path into the host's form values. */
-function targetValue({ root, path }: ReferenceTarget, ctx: SchemaContext): unknown {
+export function targetValue({ root, path }: ReferenceTarget, ctx: SchemaContext): unknown {
   const value = root === undefined ? ctx.bindings?.values : rootValue(root, ctx);
   return path === undefined ? value : walkSegments(value, path);
 }

@@ -70,6 +70,22 @@ const badgeHost: Partial<SchemaContext> = {
   services: () => ({ get: () => Promise.resolve([]), request: () => Promise.resolve(undefined) }),
 };
 
+/** A data-source's host: the station offline and no stored copy, so the offline branch draws at once. */
+const offlineSource: Partial<SchemaContext> = { ...badgeHost };
+const sourceNode = (extra: Partial<SchemaNode> = {}): SchemaNode => ({
+  type: 'data-source',
+  serviceId: 'catalog',
+  endpoint: '/produtos',
+  cache: false,
+  cacheJustification: 'preço do momento',
+  children: [{ type: 'text', value: '$data.total' }],
+  empty: [{ type: 'button', label: 'Voltar', path: '/' }],
+  offline: [{ type: 'button', label: 'Sem rede', action: 'retry' }],
+  error: [{ type: 'button', label: 'Erro', action: 'retry' }],
+  ...extra,
+});
+const retryOnly = { type: 'action', label: 'Atualizar', then: [{ refetch: 'produtos' }] } as SchemaNode;
+
 /** Every registered kind with its four faults; a kind registered without a row fails the table. */
 const FAULTS: Record<string, Record<Fault, FaultCase>> = {
   stack: containerFaults('stack'),
@@ -186,6 +202,51 @@ const FAULTS: Record<string, Record<Fault, FaultCase>> = {
       ),
     },
     missingRequired: { node: { type: 'scroll' }, without: ['ScrollView'], outcome: missingPrimitive('scroll', 'ScrollView') },
+  },
+  button: {
+    unknownKey: { node: { type: 'button', label: 'Salvar', path: '/a', tremer: true }, outcome: { sameAs: { type: 'button', label: 'Salvar', path: '/a' } } },
+    throwingRenderer: { node: { type: 'button', label: 'Salvar' }, throwing: ['Button'], outcome: mountFailure('button') },
+    badReference: { node: { type: 'button', label: '$data.nada', path: '$nada.x' }, outcome: { sameAs: { type: 'button', path: '$nada.x' } } },
+    missingRequired: { node: { type: 'button', label: 'Salvar' }, without: ['Button'], outcome: missingPrimitive('button', 'Button') },
+  },
+  action: {
+    unknownKey: { node: { ...retryOnly, vibrar: true }, outcome: { sameAs: retryOnly } },
+    throwingRenderer: { node: retryOnly, throwing: ['Button'], outcome: mountFailure('action') },
+    badReference: {
+      node: { type: 'action', serviceId: 'vendas', method: 'POST', endpoint: '/pedidos/$item.id', label: 'Vender' },
+      context: badgeHost,
+      outcome: contractFailure(
+        'action',
+        `nó 'action' com 'endpoint' contendo referência '$' não resolvida — o host não injetou a raiz usada (endpoint="/pedidos/$item.id"). Mutação abortada: nunca sai com placeholder cru na URL.`,
+      ),
+    },
+    missingRequired: {
+      node: { type: 'action', label: 'Nada' },
+      outcome: contractFailure(
+        'action',
+        `nó 'action' sem 'serviceId'/'method'/'endpoint' precisa de 'then' com ao menos um passo (node={"type":"action","label":"Nada"}). Contrato da AÇÃO LOCAL: { type: 'action', then: [{ refetch: '<id da fonte>' }] } — um botão que não muta nada e não faz nada é um botão morto, e um botão morto num estado de erro é uma tela sem saída.`,
+      ),
+    },
+  },
+  'data-source': {
+    unknownKey: { node: sourceNode({ prioridade: 'alta' }), context: offlineSource, outcome: { sameAs: sourceNode() } },
+    throwingRenderer: { node: sourceNode(), context: offlineSource, throwing: ['View'], outcome: mountFailure('data-source') },
+    badReference: {
+      node: sourceNode({ endpoint: '$data.nada' }),
+      context: offlineSource,
+      outcome: contractFailure(
+        'data-source',
+        "nó 'data-source' com contrato incompleto — faltam: endpoint. Contrato: { type: 'data-source', serviceId, endpoint, children: [...], offline: [...], empty: [...] } ('offline' e 'empty' são OBRIGATÓRIOS: uma tela que só desenha depois da rede não pode virar tela vazia sem rede, e uma busca bem-sucedida sem resultado precisa de um estado próprio, não a lista vazia calada).",
+      ),
+    },
+    missingRequired: {
+      node: sourceNode({ offline: [] }),
+      context: offlineSource,
+      outcome: contractFailure(
+        'data-source',
+        "nó 'data-source' com contrato incompleto — faltam: offline. Contrato: { type: 'data-source', serviceId, endpoint, children: [...], offline: [...], empty: [...] } ('offline' e 'empty' são OBRIGATÓRIOS: uma tela que só desenha depois da rede não pode virar tela vazia sem rede, e uma busca bem-sucedida sem resultado precisa de um estado próprio, não a lista vazia calada).",
+      ),
+    },
   },
   'search-field': {
     unknownKey: { node: { type: 'search-field', param: 'q', historico: true }, outcome: { sameAs: { type: 'search-field', param: 'q' } } },

@@ -32,6 +32,17 @@ export const testWebPrimitives: SchemaPlatform = {
       },
       children,
     ),
+  Button: ({ style, disabled, onPress, children }: RecordedProps) =>
+    createElement(
+      'button',
+      {
+        'data-primitive': 'Button',
+        'data-style': styleAttribute(style),
+        disabled: disabled === true,
+        onClick: typeof onPress === 'function' ? () => (onPress as () => void)() : undefined,
+      },
+      children,
+    ),
   Text: ({ style, semanticTag, children }: RecordedProps) =>
     createElement(semanticTag ?? 'span', { 'data-primitive': 'Text', 'data-style': styleAttribute(style) }, children),
   Image: ({ src, alt, style, fit, radius, aspectRatio, placeholder }: RecordedProps) =>
