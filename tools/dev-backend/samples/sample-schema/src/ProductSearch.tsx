@@ -1,6 +1,7 @@
 import { useCallback, useContext, useEffect, useMemo, useState } from 'react';
 import {
   NavigationContext,
+  useConfirm,
   useLocationOptional,
   useRuntimeConfigOptional,
   useServiceClient,
@@ -8,8 +9,16 @@ import {
   useThemeOptional,
   type HttpMethod,
   type INavigation,
+  type IOutboxCapability,
 } from '@mfe/interface';
-import { renderSchemaNodes, type SchemaContext } from '@mfe/schema';
+import {
+  OUTBOX_CAPABILITY_KIND,
+  renderSchemaNodes,
+  schemaOfflineCapabilities,
+  schemaOutboxStateOf,
+  type SchemaContext,
+  type SchemaOutboxState,
+} from '@mfe/schema';
 import { productSearchDocument } from './productSearchDocument';
 
 const HTTP_METHODS: ReadonlySet<string> = new Set<HttpMethod>(['GET', 'POST', 'PUT', 'PATCH', 'DELETE']);
@@ -18,41 +27,43 @@ function isHttpMethod(method: string): method is HttpMethod {
   return HTTP_METHODS.has(method);
 }
 
-interface Product {
-  id: string;
-  name: string;
-  priceCents: number;
-}
-
-/** The catalogue's products matching the address's "q"; an answer to an older search is dropped. */
-function useFoundProducts(q: string): Array<{ id: string; name: string; price: number }> | undefined {
-  const catalog = useServiceClient('catalog-api');
-  const [found, setFound] = useState<Array<{ id: string; name: string; price: number }> | undefined>(undefined);
+/** Whether the station has network, followed live. */
+function useOnline(): boolean {
+  const [online, setOnline] = useState(() => typeof navigator === 'undefined' || navigator.onLine);
   useEffect(() => {
-    let current = true;
-    catalog
-      .get<{ items: Product[] }>(`/v1/products?limit=20&q=${encodeURIComponent(q)}`)
-      .then((list) => {
-        if (current) setFound(list.items.map((product) => ({ id: product.id, name: product.name, price: product.priceCents / 100 })));
-      })
-      .catch(() => {
-        if (current) setFound([]);
-      });
+    const update = () => setOnline(navigator.onLine);
+    window.addEventListener('online', update);
+    window.addEventListener('offline', update);
     return () => {
-      current = false;
+      window.removeEventListener('online', update);
+      window.removeEventListener('offline', update);
     };
-  }, [catalog, q]);
-  return found;
+  }, []);
+  return online;
 }
 
-/** The sample's product search, drawn from a schema document. */
+/** The queue's state for `$outbox`, taken again after every change of the queue. */
+function useOutboxState(outbox: IOutboxCapability | null): SchemaOutboxState {
+  const [state, setState] = useState(() => schemaOutboxStateOf(outbox));
+  useEffect(() => {
+    if (!outbox) return undefined;
+    setState(schemaOutboxStateOf(outbox));
+    return outbox.onChange(() => setState(schemaOutboxStateOf(outbox)));
+  }, [outbox]);
+  return state;
+}
+
+/** The sample's product screen, drawn from a schema document. */
 function ProductSearchScreen({ navigation }: { navigation: INavigation }) {
   const theme = useThemeOptional();
   const location = useLocationOptional();
+  const identity = useRuntimeConfigOptional()?.identity;
   const catalog = useServiceClient('catalog-api');
-  const { View, Text, Input, Image, SvgIcon } = usePlatform();
-  const produtos = useFoundProducts(location.query.q ?? '');
-  // Kept between renders: the badge asks again whenever this function changes.
+  const ask = useConfirm();
+  const { View, Text, Input, Image, SvgIcon, Button, capability } = usePlatform();
+  const online = useOnline();
+  const outboxState = useOutboxState(capability.optional<IOutboxCapability>(OUTBOX_CAPABILITY_KIND));
+  // Kept between renders: the badge and the data sources ask again whenever this function changes.
   const services = useCallback<NonNullable<SchemaContext['services']>>(
     (serviceId) => {
       if (serviceId !== 'catalog-api') throw new Error(`serviço desconhecido: ${serviceId}`);
@@ -66,16 +77,22 @@ function ProductSearchScreen({ navigation }: { navigation: INavigation }) {
     },
     [catalog],
   );
+  const stores = useMemo(() => schemaOfflineCapabilities(capability), [capability]);
   const ctx = useMemo<SchemaContext>(
     () => ({
       theme: theme ?? {},
-      platform: { View, Text, Input, Image, SvgIcon },
-      bindings: { data: { produtos, nenhum: produtos?.length === 0 } },
+      platform: { View, Text, Input, Image, SvgIcon, Button },
+      bindings: {},
       navigation,
       location,
       services,
+      online,
+      confirm: (message) => ask({ message }),
+      auth: { tenantId: identity?.tenantId, subjectId: identity?.operatorId },
+      ...stores,
+      outboxState,
     }),
-    [theme, View, Text, Input, Image, SvgIcon, produtos, navigation, location, services],
+    [theme, View, Text, Input, Image, SvgIcon, Button, navigation, location, services, online, ask, identity?.tenantId, identity?.operatorId, stores, outboxState],
   );
   return <section data-testid="sample-schema-products">{renderSchemaNodes(productSearchDocument, ctx, 'produtos')}</section>;
 }
