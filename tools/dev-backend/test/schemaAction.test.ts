@@ -1,37 +1,27 @@
 // @vitest-environment happy-dom
-import { buildHttpClient, type OutboxHandle } from '@mfe/interface';
+import type { OutboxHandle } from '@mfe/interface';
 import { webPrimitives } from '@mfe/primitives';
 import { renderSchemaNodes, schemaOutboxClientOf, type SchemaContext, type SchemaNode } from '@mfe/schema';
 import { act, cleanup, fireEvent, render, waitFor } from '@testing-library/react';
 import { createElement, Fragment } from 'react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
-import { caFetch } from './support/caFetch';
+import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import { memoryOutbox } from './support/memoryOutbox';
-import { schemaServices } from './support/schemaServices';
-import { loginOperator, startTestBackend, type TestBackend } from './support/testBackend';
+import { schemaBackend } from './support/schemaBackend';
 
 // Schema screens' writes against the back end over HTTPS: queued sales, confirmation, follow-up steps.
 
-let t: TestBackend;
-let token: string;
+const backend = schemaBackend();
+let services: NonNullable<SchemaContext['services']>;
 let online: boolean;
 let outbox: OutboxHandle;
 let push: Mock<(path: string) => void>;
 let toasts: Array<{ level: string; message: string }>;
 let errors: Mock<(...args: unknown[]) => void>;
-beforeAll(async () => {
-  t = await startTestBackend();
-  vi.stubGlobal('fetch', caFetch(t));
-});
-afterAll(async () => {
-  vi.unstubAllGlobals();
-  await t.close();
-});
 beforeEach(async () => {
-  await t.control('POST', '/reset');
-  token = await loginOperator(t, 'caixa');
+  const signedIn = await backend.signIn();
+  services = signedIn.services;
   online = true;
-  outbox = memoryOutbox(t, buildHttpClient({ getAuthToken: () => token }), () => online);
+  outbox = memoryOutbox(backend.t, signedIn.http, () => online);
   push = vi.fn();
   toasts = [];
   errors = vi.spyOn(console, 'error').mockImplementation(() => undefined) as unknown as Mock<(...args: unknown[]) => void>;
@@ -48,7 +38,7 @@ function context(extra: Partial<SchemaContext> = {}): SchemaContext {
     theme: {},
     platform: webPrimitives as SchemaContext['platform'],
     bindings: {},
-    services: schemaServices(t, buildHttpClient({ getAuthToken: () => token })),
+    services,
     navigation: { push, replace: vi.fn(), back: vi.fn() },
     pushToast: (toast) => toasts.push(toast),
     online,
@@ -80,7 +70,7 @@ function mount(node: SchemaNode, ctx: SchemaContext) {
 }
 
 async function sales(): Promise<Array<{ method: string; path: string; body?: { sku?: string }; status: number | null }>> {
-  return (await t.control('GET', '/requests?path=/v1/sales')).json;
+  return (await backend.t.control('GET', '/requests?path=/v1/sales')).json;
 }
 
 describe('action: a queued sale', () => {
@@ -112,7 +102,7 @@ describe('action: a queued sale', () => {
     await waitFor(() => expect(view.button().disabled).toBe(false));
     const sent = await sales();
     expect(sent.map((entry) => [entry.method, entry.status])).toEqual([['POST', 201]]);
-    const writes = (await t.control('GET', '/writes')).json as Array<{ receipts: number }>;
+    const writes = (await backend.t.control('GET', '/writes')).json as Array<{ receipts: number }>;
     expect(writes.map((write) => write.receipts)).toEqual([1]);
   });
 
@@ -181,7 +171,7 @@ describe('action: paths', () => {
     const get = mount(sell({ method: 'PATCH', endpoint: '/v1/products/$item.id', body: { name: 'x' } }), context({ item: { id: '../stock?x=1' } }));
     fireEvent.click(get.button());
     await waitFor(() => expect(toasts).toHaveLength(1));
-    const journal = (await t.control('GET', '/requests?path=/v1/')).json as Array<{ url: string }>;
+    const journal = (await backend.t.control('GET', '/requests?path=/v1/')).json as Array<{ url: string }>;
     expect(journal.map((entry) => entry.url)).toEqual(['/v1/products/..%2Fstock%3Fx%3D1']);
     get.unmount();
 

@@ -1,5 +1,4 @@
 // @vitest-environment happy-dom
-import { buildHttpClient } from '@mfe/interface';
 import { webPrimitives } from '@mfe/primitives';
 import {
   buildOfflineCacheKeys,
@@ -12,11 +11,9 @@ import {
 } from '@mfe/schema';
 import { act, cleanup, render, waitFor } from '@testing-library/react';
 import { createElement, Fragment } from 'react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { caFetch } from './support/caFetch';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { memoryOfflineStore } from './support/memoryOfflineStore';
-import { schemaServices } from './support/schemaServices';
-import { loginOperator, startTestBackend, type TestBackend } from './support/testBackend';
+import { schemaBackend } from './support/schemaBackend';
 
 // Schema screens' data sources against the back end over HTTPS: paging, timeouts, stored copies.
 
@@ -27,26 +24,16 @@ registerSchemaNode('probe', (node, ctx) => {
   return null;
 });
 
-let t: TestBackend;
+const backend = schemaBackend();
 let services: NonNullable<SchemaContext['services']>;
-beforeAll(async () => {
-  t = await startTestBackend();
-  vi.stubGlobal('fetch', caFetch(t));
-});
-afterAll(async () => {
-  vi.unstubAllGlobals();
-  await t.close();
-});
 beforeEach(async () => {
   seen.clear();
-  await t.control('POST', '/reset');
-  const token = await loginOperator(t, 'caixa');
-  services = schemaServices(t, buildHttpClient({ getAuthToken: () => token }));
+  services = (await backend.signIn()).services;
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
 });
 afterEach(async () => {
   cleanup();
-  await t.control('DELETE', '/faults');
+  await backend.t.control('DELETE', '/faults');
   vi.restoreAllMocks();
 });
 
@@ -77,7 +64,7 @@ function mount(node: SchemaNode, ctx: SchemaContext) {
 }
 
 async function productRequests(): Promise<string[]> {
-  const entries = (await t.control('GET', '/requests?path=/v1/products')).json as Array<{ url: string }>;
+  const entries = (await backend.t.control('GET', '/requests?path=/v1/products')).json as Array<{ url: string }>;
   return entries.map((entry) => entry.url.slice(entry.url.indexOf('?')));
 }
 
@@ -104,7 +91,7 @@ describe('data-source over HTTPS', () => {
   });
 
   it('a fetch past timeoutMs draws offline with kind "timeout", or the stored copy marked stale', async () => {
-    await t.control('POST', '/faults', { path: '/v1/products', mode: 'hang' });
+    await backend.t.control('POST', '/faults', { path: '/v1/products', mode: 'hang' });
     const bare = mount(source({ id: 'a', timeoutMs: 200, cache: false, cacheJustification: 'ao vivo' }), testContext({ services }));
     await waitFor(() => expect(bare.container.textContent).toContain('sem rede'));
     expect(seen.get('offline')!.data).toMatchObject({ kind: 'timeout', retryable: true, error: 'tempo esgotado após 200ms (GET /v1/products)' });
@@ -142,12 +129,12 @@ describe('data-source over HTTPS', () => {
     const ctx = testContext({ services, offlineStore: store });
         const now = Date.now();
     store.entries.set(productsKey, { value: { items: [{}, {}], total: 2 }, storedAt: now - 60_000, expiresAt: now - 1 });
-    await t.control('POST', '/faults', { path: '/v1/products', mode: 'status', status: 404, times: 1 });
+    await backend.t.control('POST', '/faults', { path: '/v1/products', mode: 'status', status: 404, times: 1 });
     const missing = mount(source(), ctx);
     await waitFor(() => expect(missing.container.textContent).toContain('erro'));
     expect(seen.get('error')!.data).toMatchObject({ kind: 'http', status: 404, retryable: false });
     missing.unmount();
-    await t.control('POST', '/faults', { path: '/v1/products', mode: 'status', status: 503, times: 1 });
+    await backend.t.control('POST', '/faults', { path: '/v1/products', mode: 'status', status: 503, times: 1 });
     const unavailable = mount(source(), ctx);
     await waitFor(() => expect(unavailable.container.textContent).toContain('itens: 2'));
     expect(seen.get('content')!.dataMeta!.produtos).toMatchObject({ stale: true, error: { status: 503, retryable: true } });
@@ -159,7 +146,7 @@ describe('data-source over HTTPS', () => {
     const view = mount(source(), ctx);
     await waitFor(() => expect(view.container.textContent).toContain('itens: 6'));
         const shownAt = Date.parse(String((seen.get('content')!.dataMeta!.produtos as { storedAt: string }).storedAt));
-    await t.control('POST', '/faults', { path: '/v1/products', mode: 'hang' });
+    await backend.t.control('POST', '/faults', { path: '/v1/products', mode: 'hang' });
 
     store.entries.set(productsKey, { value: { items: [], total: 0 }, storedAt: shownAt - 5_000, expiresAt: Date.now() + 60_000 });
     act(() => triggerRefetch('produtos'));

@@ -1,39 +1,27 @@
 // @vitest-environment happy-dom
-import { buildHttpClient, type OutboxHandle } from '@mfe/interface';
+import type { OutboxHandle } from '@mfe/interface';
 import { webPrimitives } from '@mfe/primitives';
 import { renderSchemaNodes, schemaOutboxClientOf, type SchemaContext, type SchemaLocation } from '@mfe/schema';
 import { cleanup, fireEvent, render, waitFor } from '@testing-library/react';
 import { createElement, Fragment } from 'react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { productSearchDocument } from '../samples/sample-schema/src/productSearchDocument';
-import { caFetch } from './support/caFetch';
 import { memoryOfflineStore } from './support/memoryOfflineStore';
 import { memoryOutbox } from './support/memoryOutbox';
-import { schemaServices } from './support/schemaServices';
-import { loginOperator, startTestBackend, type TestBackend } from './support/testBackend';
+import { schemaBackend } from './support/schemaBackend';
 
 // The sample's product document over HTTPS, as the station draws it at "/esquema".
-let t: TestBackend;
+const backend = schemaBackend();
 let outbox: OutboxHandle;
 let ctx: SchemaContext;
-beforeAll(async () => {
-  t = await startTestBackend();
-  vi.stubGlobal('fetch', caFetch(t));
-});
-afterAll(async () => {
-  vi.unstubAllGlobals();
-  await t.close();
-});
 beforeEach(async () => {
-  await t.control('POST', '/reset');
-  const token = await loginOperator(t, 'caixa');
-  const http = buildHttpClient({ getAuthToken: () => token });
-  outbox = memoryOutbox(t, http);
+  const { http, services } = await backend.signIn();
+  outbox = memoryOutbox(backend.t, http);
   ctx = {
     theme: {},
     platform: webPrimitives as SchemaContext['platform'],
     bindings: {},
-    services: schemaServices(t, http),
+    services,
     navigation: { push: vi.fn(), replace: vi.fn(), back: vi.fn() },
     online: true,
     offlineStore: memoryOfflineStore(),
@@ -73,6 +61,6 @@ describe('sample-schema products', () => {
     const view = draw(at({ produto: 'prd_0001' }));
     await waitFor(() => expect(view.container.textContent).toContain('Código: 7891000100103'));
     fireEvent.click(buttonNamed(view.container, 'Vender 1 unidade'));
-    await waitFor(async () => expect((await t.control('GET', '/writes')).json).toEqual([expect.objectContaining({ receipts: 1, status: 201 })]));
+    await waitFor(async () => expect((await backend.t.control('GET', '/writes')).json).toEqual([expect.objectContaining({ receipts: 1, status: 201 })]));
   });
 });
