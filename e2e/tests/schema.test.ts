@@ -73,11 +73,12 @@ describe('a schema screen in the real host', () => {
   it('lists the products under a counter badge and narrows them by a search written into the address', async () => {
     const { driver } = suite.station;
     await driver.get('app://localhost/esquema');
-    await waitFor('the product list', async () => (await textOf(driver, PRODUCT_SEARCH, 30_000)).includes('Sabonete 90 g'));
+    // The list comes four at a time, from a data source of the document.
+    await waitFor('the product list', async () => (await textOf(driver, PRODUCT_SEARCH, 30_000)).includes('Pão de forma 450 g'));
     const listed = (await textOf(driver, PRODUCT_SEARCH)).replace(/\u00a0/g, ' ');
-    // The badge reads the catalogue's total; each product shows its price in the tenant's currency.
+    // The badge reads the catalogue's total; each product shows its code.
     assert.ok(listed.startsWith('Produtos6'), listed);
-    assert.ok(listed.includes('Café torrado 500 gR$ 18,90'), listed);
+    assert.ok(listed.includes('Café torrado 500 g7891000100103'), listed);
 
     await driver.findElement(By.css(`${PRODUCT_SEARCH} input[aria-label="Buscar produto"]`)).sendKeys('café');
     await waitFor('the search in the address', async () => (await driver.getCurrentUrl()).endsWith('/esquema?q=caf%C3%A9'));
