@@ -136,6 +136,19 @@ describe('action: a direct write', () => {
     expect(toasts).toEqual([]);
   });
 
+  it('"block" refuses offline with its sentence and sends nothing; online it sends directly, not through the queue', async () => {
+    const node = sell({ offline: 'block', offlineMessage: 'Sem rede: venda não enviada.', body: { sku: SKU, quantity: 1 } });
+    const offline = mount(node, context({ online: false }));
+    fireEvent.click(offline.button());
+    await waitFor(() => expect(toasts).toEqual([{ level: 'error', message: 'Sem rede: venda não enviada.' }]));
+    expect(await sales()).toEqual([]);
+    offline.unmount();
+    const view = mount(node, context({ online: true }));
+    fireEvent.click(view.button());
+    await waitFor(async () => expect((await sales()).map((entry) => entry.status)).toEqual([201]));
+    expect(outbox.snapshot().pending).toBe(0);
+  });
+
   it('a press uses the request and steps of the render it happened in', async () => {
     let accept: (yes: boolean) => void = () => undefined;
     const confirm = () => new Promise<boolean>((resolve) => (accept = resolve));
