@@ -102,3 +102,51 @@ describe('FunctionalForm over the products domain', () => {
     s.outbox.stop();
   });
 });
+
+describe('FunctionalForm over the customers domain', () => {
+  const availabilityAsks = async () =>
+    ((await t.control('GET', '/requests?path=/v1/customers/document-availability')).json as { url: string }[]).map((entry) => entry.url);
+
+  it('asks whether a document number is free once typing pauses, and keeps a taken one from being sent', async () => {
+    const s = functionalScreen(t, token, 'customers');
+    const onSuccess = vi.fn();
+    render(s.wrap(<FunctionalForm operationId="create" labels={{ submit: 'Cadastrar cliente' }} callbacks={{ onSuccess }} />));
+    await waitFor(() => expect(submitButton('Cadastrar cliente').disabled).toBe(false));
+    fireEvent.click(submitButton('Cadastrar cliente'));
+    expect(screen.getAllByText(REQUIRED_MESSAGE)).toHaveLength(2);
+    // Keystrokes within the pause make one question, about the last value.
+    for (const typed of ['5', '529', '5299822', '52998224725']) type('CPF ou CNPJ', typed);
+    await waitFor(() => expect(screen.getByText('Já existe um cliente com este documento')).toBeTruthy());
+    expect(await availabilityAsks()).toEqual(['/v1/customers/document-availability/52998224725']);
+    // An optional e-mail left blank is no error; the taken number still keeps the form from sending.
+    type('Nome', 'Ana Souza');
+    fireEvent.click(submitButton('Cadastrar cliente'));
+    await waitFor(async () => expect(await availabilityAsks()).toHaveLength(2));
+    expect(onSuccess).not.toHaveBeenCalled();
+
+    type('CPF ou CNPJ', '39053344705');
+    await waitFor(() => expect(screen.queryByText('Já existe um cliente com este documento')).toBeNull());
+    fireEvent.click(submitButton('Cadastrar cliente'));
+    await waitFor(() => expect(onSuccess).toHaveBeenCalledTimes(1));
+    await s.outbox.flush();
+    const found = await t.request(`${t.backend.services['catalog-api']}/v1/customers?q=39053344705`, { token });
+    expect(found.json.items).toEqual([expect.objectContaining({ name: 'Ana Souza', email: '', phone: '' })]);
+    s.outbox.stop();
+  });
+
+  it("does not count the edited customer's own number against it", async () => {
+    const s = functionalScreen(t, token, 'customers');
+    const onSuccess = vi.fn();
+    render(s.wrap(<FunctionalForm operationId="update" labels={{ submit: 'Salvar' }} callbacks={{ onSuccess }} />));
+    await waitFor(() => expect(s.data.current?.controller.rows.length).toBeGreaterThan(0));
+    await act(() => s.data.current!.controller.select('cus_0001'));
+    type('E-mail', 'ana.maria@example.com');
+    fireEvent.click(submitButton('Salvar'));
+    await waitFor(() => expect(onSuccess).toHaveBeenCalledTimes(1));
+    await s.outbox.flush();
+    expect(await availabilityAsks()).toEqual(['/v1/customers/document-availability/52998224725?excludeId=cus_0001']);
+    const stored = await t.request(`${t.backend.services['catalog-api']}/v1/customers/cus_0001`, { token });
+    expect(stored.json).toMatchObject({ name: 'Ana Maria Souza', documentNumber: '52998224725', email: 'ana.maria@example.com', phone: '11987654321' });
+    s.outbox.stop();
+  });
+});

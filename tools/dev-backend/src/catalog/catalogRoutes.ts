@@ -1,10 +1,10 @@
 import { randomUUID } from 'node:crypto';
-import { requireOperatorPermission, requirePrincipal } from '../auth/authInfo';
 import type { BackendState } from '../backendState';
 import { ApiError } from '../http/apiError';
-import { json, type ApiRequest, type ApiResult, type Route } from '../http/route';
+import { json, type ApiRequest, type Route } from '../http/route';
 import { PERMISSIONS } from '../operators/operatorDirectory';
 import type { TenantData } from '../tenantData';
+import { headerText, pageNumber, tenantAccess } from './catalogRequest';
 import { isClientRequestId } from './idempotencyLedger';
 import { parseProductInput, type Product } from './products';
 import { registerSale } from './sales';
@@ -19,19 +19,7 @@ const MAX_PAGE = 200;
  * tenant its token was issued for (the writes' ledger included).
  */
 export function catalogRoutes(state: BackendState): Route[] {
-  const read = (req: ApiRequest): TenantData => {
-    const auth = requirePrincipal(req.auth);
-    const tenant = state.tenantOf(auth);
-    checkTenantHeader(req, tenant);
-    if (auth.kind === 'operator') requireOperatorPermission(auth, PERMISSIONS.productsRead);
-    return tenant;
-  };
-  const write = (req: ApiRequest, permission: string, perform: (operatorId: string, tenant: TenantData) => ApiResult) => {
-    const operator = requireOperatorPermission(req.auth, permission);
-    const tenant = state.tenantOf(operator);
-    checkTenantHeader(req, tenant);
-    return tenant.writes.perform(req, () => perform(operator.operatorId, tenant));
-  };
+  const { read, write } = tenantAccess(state, PERMISSIONS.productsRead);
   const existing = (tenant: TenantData, id: string): Product => {
     const product = tenant.products.get(id);
     if (!product) throw new ApiError(404, 'not-found', `Produto ${id} não encontrado.`);
@@ -138,24 +126,4 @@ export function catalogRoutes(state: BackendState): Route[] {
         }),
     },
   ];
-}
-
-/** A functional operation's "x-tenant" must name the caller's tenant (by id or slug) when it is sent. */
-function checkTenantHeader(req: ApiRequest, own: TenantData): void {
-  const tenant = headerText(req, 'x-tenant');
-  if (tenant !== null && tenant !== own.profile.tenantId && tenant !== own.profile.tenantSlug) {
-    throw new ApiError(403, 'tenant-mismatch', `Cabeçalho x-tenant "${tenant}" não é deste tenant.`);
-  }
-}
-
-function headerText(req: ApiRequest, name: string): string | null {
-  const value = req.headers[name];
-  return typeof value === 'string' && value.trim() !== '' ? value.trim() : null;
-}
-
-function pageNumber(raw: string | null, fallback: number, name: string): number {
-  if (raw === null || raw === '') return fallback;
-  const value = Number(raw);
-  if (!Number.isInteger(value) || value < 0) throw new ApiError(400, 'invalid-query', `\`${name}\` deve ser um inteiro não negativo.`);
-  return value;
 }

@@ -75,7 +75,8 @@ export function FunctionalForm(props: FunctionalFormProps) {
   }, [error, errorCode, errorMessages]);
 
   const syncErrors = useMemo(() => (ready && config && draft ? syncFieldErrors(config, draft, validateField) : {}), [ready, config, draft, validateField]);
-  const asyncErrors = useUniquenessErrors(ready ? config : null, draft, syncErrors, validateFieldAsync);
+  const uniqueness = useUniquenessErrors(ready ? config : null, draft, syncErrors, validateFieldAsync);
+  const asyncErrors = uniqueness.errors;
   const hiddenLines = useMemo(
     () => (submitted && config && draft ? hiddenFieldErrorLines(config, draft, syncErrors, asyncErrors) : []),
     [submitted, config, draft, syncErrors, asyncErrors],
@@ -97,6 +98,9 @@ export function FunctionalForm(props: FunctionalFormProps) {
     if (inFlight.current || hasErrors) return;
     inFlight.current = true;
     try {
+      // A press inside the typing pause must not send a value the server was never asked about.
+      const answers = await uniqueness.checkNow();
+      if (Object.values(answers).some((message) => message)) return;
       const payload = mergeOperationPathParams(operation.path, buildSubmitPayload(config, draft), draft);
       let result: unknown;
       try {
