@@ -1,6 +1,6 @@
 import { FunctionalForm } from '@mfe/functional-form';
 import { useFunctionalData } from '@mfe/functional-runtime';
-import { classifyLinkTarget, useThemeOptional } from '@mfe/interface';
+import { useThemeOptional } from '@mfe/interface';
 import { useShellNotification } from '@mfe/shell-messages';
 import type { ComponentType } from 'react';
 import { useNavigate } from 'react-router-dom';
@@ -9,6 +9,7 @@ import { resolveThemeOnly } from '../../../resolvers/resolveThemeOnly';
 import type { WebSlotProps } from '../../slots/webSlotProps';
 import { SchemaSlot } from '../SchemaSlot';
 import { readFunctionalFormSlotSettings } from './functionalFormSlotConfig';
+import { successRedirectPath } from './successRedirect';
 
 // The schema slot receives the whole slot properties, with `nodes` set in its configuration.
 const Schema: ComponentType<WebSlotProps> = SchemaSlot;
@@ -23,8 +24,7 @@ function NodesOf({ props, nodes }: { props: WebSlotProps; nodes: Record<string, 
 /**
  * The form of one operation of the enclosing functional context. Its configuration is resolved
  * against the theme only; the operation brings the submit label when the slot has none, the
- * success message and where to go after a success. That target comes from a served document, so
- * only a path of this station is followed.
+ * success message and where to go after a success (a path of this station only).
  *
  * @example
  * // { "component": "functional-form", "props": { "operationId": "create", "form": { "layout": "grid-2" } } }
@@ -49,10 +49,8 @@ export function FunctionalFormSlot(props: WebSlotProps) {
 
   const onSuccess = () => {
     if (successMessage) notify.success(successMessage);
-    if (!successRedirect) return;
-    const target = classifyLinkTarget(successRedirect);
-    if (target.kind === 'in-app') void navigate(target.href);
-    else console.warn(`[functional-form-slot] successRedirect "${successRedirect}" não é um caminho desta estação — ignorado.`);
+    const path = successRedirectPath(successRedirect);
+    if (path) void navigate(path);
   };
 
   return (

@@ -1,5 +1,6 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { readFunctionalFormSlotSettings } from './functionalFormSlotConfig';
+import { successRedirectPath } from './successRedirect';
 import { readUserMenuItems, readUserMenuVariant, userDisplayName, userInitials } from './userMenuItems';
 
 const read = (config: Record<string, unknown>, label: unknown = 'Cadastrar') => readFunctionalFormSlotSettings(config, 'create', label, { surface: '#fafafa', radiusMd: 6, spacingMd: 12 });
@@ -85,5 +86,19 @@ describe('the user menu', () => {
   ])('shows %j as %s with initials %s', (user, name, initials) => {
     expect(userDisplayName(user)).toBe(name);
     expect(userInitials(name)).toBe(initials);
+  });
+});
+
+describe('the redirect after a successful submit', () => {
+  it.each<[string | undefined, string | null]>([
+    ['/clientes', '/clientes'],
+    ['#resumo', '#resumo'],
+    [undefined, null],
+    ['javascript:alert(1)', null],
+    ['https://example.com/phish', null],
+    ['//example.com', null],
+  ])('%j goes to %j', (target, expected) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    expect(successRedirectPath(target)).toBe(expected);
   });
 });
