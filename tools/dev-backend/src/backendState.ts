@@ -2,6 +2,7 @@ import type { AuthInfo } from './auth/authInfo';
 import { createTokenService, type TokenService } from './auth/tokenService';
 import type { DocumentCollection } from './catalog/documentCollection';
 import type { IdempotencyLedger } from './catalog/idempotencyLedger';
+import { seedCustomers } from './catalog/customers';
 import { seedProducts, type Product, type StockLevel } from './catalog/products';
 import type { Sale } from './catalog/sales';
 import { createAttemptLimiter, type AttemptLimiter } from './device/attemptLimiter';
@@ -12,7 +13,7 @@ import type { CheckedProvisioning } from './device/provisioningOptions';
 import { createFaultInjector, type FaultInjector } from './faultInjector';
 import type { OperatorDirectory } from './operators/operatorDirectory';
 import { createRequestJournal, type RequestJournal } from './requestJournal';
-import { SECOND_TENANT_OPERATORS, secondTenantProducts } from './secondTenantSeed';
+import { SECOND_TENANT_OPERATORS, secondTenantCustomers, secondTenantProducts } from './secondTenantSeed';
 import type { SyncHub } from './sync/syncHub';
 import { createTelemetryLog, type TelemetryLog } from './telemetry/telemetryLog';
 import { DEMO_TENANT, findTenant, SECOND_TENANT, type TenantUrls } from './tenant';
@@ -67,8 +68,8 @@ export interface BackendState {
 
 export function createBackendState(settings: BackendSettings, urls: () => TenantUrls): BackendState {
   const tenants = [
-    createTenantData(DEMO_TENANT, { products: seedProducts }, settings),
-    createTenantData(SECOND_TENANT, { products: secondTenantProducts, operators: SECOND_TENANT_OPERATORS }, settings),
+    createTenantData(DEMO_TENANT, { products: seedProducts, customers: seedCustomers }, settings),
+    createTenantData(SECOND_TENANT, { products: secondTenantProducts, customers: secondTenantCustomers, operators: SECOND_TENANT_OPERATORS }, settings),
   ];
   const [demo] = tenants;
   const tenantNamed = (idOrSlug: string) => {

@@ -1,3 +1,4 @@
+import { customersFromRows, type Customer } from './catalog/customers';
 import { productsFromRows, type Product } from './catalog/products';
 import { demoDesignTokens } from './config/demoDesignTokens';
 import { PERMISSIONS, type Operator } from './operators/operatorDirectory';
@@ -20,6 +21,16 @@ export function secondTenantProducts(): Product[] {
   );
 }
 
+export function secondTenantCustomers(): Customer[] {
+  return customersFromRows(
+    [
+      ['Carla Nogueira', '39053344705', 'carla@feira-norte.example.com', '85988887777'],
+      ['Restaurante Sabor do Norte', '45997418000153', 'compras@sabordonorte.example.com', '8532223333'],
+    ],
+    'cus_fn_',
+  );
+}
+
 export const SECOND_TENANT_OPERATORS: readonly Operator[] = [
   {
     id: 'op_fn_vendedor',
@@ -27,7 +38,7 @@ export const SECOND_TENANT_OPERATORS: readonly Operator[] = [
     displayName: 'Vendedor da feira',
     email: 'vendedor@feira-norte.localhost',
     roles: ['cashier'],
-    permissions: [PERMISSIONS.productsRead, PERMISSIONS.sale],
+    permissions: [PERMISSIONS.productsRead, PERMISSIONS.sale, PERMISSIONS.customersRead, PERMISSIONS.customersWrite],
   },
   {
     id: 'op_fn_dono',
@@ -35,7 +46,7 @@ export const SECOND_TENANT_OPERATORS: readonly Operator[] = [
     displayName: 'Dono da banca',
     email: 'dono@feira-norte.localhost',
     roles: ['manager', 'cashier'],
-    permissions: [PERMISSIONS.productsRead, PERMISSIONS.productsWrite, PERMISSIONS.sale],
+    permissions: [PERMISSIONS.productsRead, PERMISSIONS.productsWrite, PERMISSIONS.sale, PERMISSIONS.customersRead, PERMISSIONS.customersWrite],
   },
 ];
 

@@ -1,5 +1,6 @@
 import type { BackendState } from './backendState';
 import { catalogRoutes } from './catalog/catalogRoutes';
+import { customerRoutes } from './catalog/customerRoutes';
 import { cdnRoutes } from './cdn/cdnRoutes';
 import { configRoutes } from './config/configRoutes';
 import { registryRoutes } from './config/registryRoutes';
@@ -17,7 +18,7 @@ export function tenantServices(state: BackendState): Record<ServiceId, Route[]> 
     'config-manager': configRoutes(state),
     'mfe-registry-api': registryRoutes(state),
     'auth-api': authRoutes(state),
-    'catalog-api': catalogRoutes(state),
+    'catalog-api': [...catalogRoutes(state), ...customerRoutes(state)],
     'notification-server': syncRoutes(state),
     quelso: telemetryRoutes(state),
     'mfe-cdn': cdnRoutes(state),

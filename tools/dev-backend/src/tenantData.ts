@@ -1,4 +1,5 @@
 import { createDocumentCollection, type Document, type DocumentCollection } from './catalog/documentCollection';
+import type { Customer } from './catalog/customers';
 import { createIdempotencyLedger, type IdempotencyLedger } from './catalog/idempotencyLedger';
 import { seedStock, type Product, type StockLevel } from './catalog/products';
 import type { Sale } from './catalog/sales';
@@ -12,6 +13,7 @@ export interface TenantData {
   profile: TenantProfile;
   operators: OperatorDirectory;
   products: DocumentCollection<Product>;
+  customers: DocumentCollection<Customer>;
   stock: DocumentCollection<StockLevel>;
   sales: Sale[];
   writes: IdempotencyLedger;
@@ -22,6 +24,7 @@ export interface TenantData {
 
 export interface TenantSeed {
   products(): Product[];
+  customers(): Customer[];
   /** The demo operators when absent. */
   operators?: readonly Operator[];
 }
@@ -32,6 +35,7 @@ export function createTenantData(
   settings: { operatorPassword: string; sseKeepAliveMs: number },
 ): TenantData {
   const products = createDocumentCollection<Product>(seed.products());
+  const customers = createDocumentCollection<Customer>(seed.customers());
   const stock = createDocumentCollection<StockLevel>(seedStock(seed.products()));
   const collections: Record<string, DocumentCollection<Document>> = {
     products: products as unknown as DocumentCollection<Document>,
@@ -45,6 +49,7 @@ export function createTenantData(
       operators: seed.operators,
     }),
     products,
+    customers,
     stock,
     sales: [],
     writes: createIdempotencyLedger(),
@@ -56,6 +61,7 @@ export function createTenantData(
       data.sync.reset();
       data.operators.clearRefreshTokens();
       products.reset(seed.products());
+      customers.reset(seed.customers());
       stock.reset(seedStock(seed.products()));
       data.sales.length = 0;
       data.writes.clear();

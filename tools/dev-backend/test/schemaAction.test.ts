@@ -36,7 +36,7 @@ const SKU = '7891000100103';
 function context(extra: Partial<SchemaContext> = {}): SchemaContext {
   return {
     theme: {},
-    platform: webPrimitives as SchemaContext['platform'],
+    platform: { ...webPrimitives },
     bindings: {},
     services,
     navigation: { push, replace: vi.fn(), back: vi.fn() },

@@ -38,7 +38,7 @@ afterEach(async () => {
 });
 
 function testContext(extra: Partial<SchemaContext>): SchemaContext {
-  return { theme: {}, platform: webPrimitives as SchemaContext['platform'], bindings: {}, ...extra };
+  return { theme: {}, platform: { ...webPrimitives }, bindings: {}, ...extra };
 }
 
 const productsKey = buildOfflineCacheKeys({ serviceId: 'catalog-api', endpoint: '/v1/products' }).key;

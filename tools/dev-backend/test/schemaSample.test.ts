@@ -19,7 +19,7 @@ beforeEach(async () => {
   outbox = memoryOutbox(backend.t, http);
   ctx = {
     theme: {},
-    platform: webPrimitives as SchemaContext['platform'],
+    platform: { ...webPrimitives },
     bindings: {},
     services,
     navigation: { push: vi.fn(), replace: vi.fn(), back: vi.fn() },

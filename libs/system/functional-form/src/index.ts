@@ -9,3 +9,4 @@ export {
   type FormInputDefinition,
 } from './formInputRegistry';
 export { buildCoercedDraft, buildSubmitPayload, isEmptyDraftValue, isFieldVisible, mergeOperationPathParams } from './payload/submitPayload';
+export * from './form';

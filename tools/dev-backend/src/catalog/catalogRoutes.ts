@@ -1,11 +1,11 @@
 import { randomUUID } from 'node:crypto';
-import { requireOperatorPermission, requirePrincipal } from '../auth/authInfo';
 import type { BackendState } from '../backendState';
 import { ApiError } from '../http/apiError';
 import { listQuery } from '../http/listQuery';
-import { json, type ApiRequest, type ApiResult, type Route } from '../http/route';
+import { json, type ApiRequest, type Route } from '../http/route';
 import { PERMISSIONS } from '../operators/operatorDirectory';
 import type { TenantData } from '../tenantData';
+import { headerText, tenantAccess } from './catalogRequest';
 import { isClientRequestId } from './idempotencyLedger';
 import { parseProductInput, type Product } from './products';
 import { registerSale } from './sales';
@@ -18,19 +18,7 @@ import { registerSale } from './sales';
  * tenant its token was issued for (the writes' ledger included).
  */
 export function catalogRoutes(state: BackendState): Route[] {
-  const read = (req: ApiRequest): TenantData => {
-    const auth = requirePrincipal(req.auth);
-    const tenant = state.tenantOf(auth);
-    checkTenantHeader(req, tenant);
-    if (auth.kind === 'operator') requireOperatorPermission(auth, PERMISSIONS.productsRead);
-    return tenant;
-  };
-  const write = (req: ApiRequest, permission: string, perform: (operatorId: string, tenant: TenantData) => ApiResult) => {
-    const operator = requireOperatorPermission(req.auth, permission);
-    const tenant = state.tenantOf(operator);
-    checkTenantHeader(req, tenant);
-    return tenant.writes.perform(req, () => perform(operator.operatorId, tenant));
-  };
+  const { read, write } = tenantAccess(state, PERMISSIONS.productsRead);
   const existing = (tenant: TenantData, id: string): Product => {
     const product = tenant.products.get(id);
     if (!product) throw new ApiError(404, 'not-found', `Produto ${id} não encontrado.`);
@@ -138,17 +126,4 @@ export function catalogRoutes(state: BackendState): Route[] {
         }),
     },
   ];
-}
-
-/** A functional operation's "x-tenant" must name the caller's tenant (by id or slug) when it is sent. */
-function checkTenantHeader(req: ApiRequest, own: TenantData): void {
-  const tenant = headerText(req, 'x-tenant');
-  if (tenant !== null && tenant !== own.profile.tenantId && tenant !== own.profile.tenantSlug) {
-    throw new ApiError(403, 'tenant-mismatch', `Cabeçalho x-tenant "${tenant}" não é deste tenant.`);
-  }
-}
-
-function headerText(req: ApiRequest, name: string): string | null {
-  const value = req.headers[name];
-  return typeof value === 'string' && value.trim() !== '' ? value.trim() : null;
 }

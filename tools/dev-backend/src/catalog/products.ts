@@ -78,7 +78,8 @@ export function parseProductInput(body: unknown, complete: boolean): Partial<Omi
     throw new ApiError(422, 'invalid-field', `Campo \`${field}\` inválido: ${rule}.`);
   };
   for (const field of WRITABLE) {
-    const value = body[field];
+    // A form's optional category left blank arrives as "": it means "not given", as an absent one.
+    const value = field === 'category' && typeof body[field] === 'string' && (body[field] as string).trim() === '' ? undefined : body[field];
     if (value === undefined) {
       if (complete && field !== 'active' && field !== 'category') invalid(field, 'obrigatório');
       continue;

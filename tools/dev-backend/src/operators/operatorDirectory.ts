@@ -21,10 +21,12 @@ export interface OperatorDirectory {
   clearRefreshTokens(): void;
 }
 
-/** Permissions of the demo catalogue domain. */
+/** Permissions of the demo catalogue and customer domains. */
 export const PERMISSIONS = {
   productsRead: 'catalog.products.read',
   productsWrite: 'catalog.products.write',
+  customersRead: 'crm.customers.read',
+  customersWrite: 'crm.customers.write',
   sale: 'pdv.sale',
 } as const;
 
@@ -35,7 +37,7 @@ const DEMO_OPERATORS: Operator[] = [
     displayName: 'Operador de caixa',
     email: 'caixa@brisko-demo.localhost',
     roles: ['cashier'],
-    permissions: [PERMISSIONS.productsRead, PERMISSIONS.sale],
+    permissions: [PERMISSIONS.productsRead, PERMISSIONS.sale, PERMISSIONS.customersRead, PERMISSIONS.customersWrite],
   },
   {
     id: 'op_gerente',
@@ -43,7 +45,7 @@ const DEMO_OPERATORS: Operator[] = [
     displayName: 'Gerente da loja',
     email: 'gerente@brisko-demo.localhost',
     roles: ['manager', 'cashier'],
-    permissions: [PERMISSIONS.productsRead, PERMISSIONS.productsWrite, PERMISSIONS.sale],
+    permissions: [PERMISSIONS.productsRead, PERMISSIONS.productsWrite, PERMISSIONS.sale, PERMISSIONS.customersRead, PERMISSIONS.customersWrite],
   },
 ];
 

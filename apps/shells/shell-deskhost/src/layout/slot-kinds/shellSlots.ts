@@ -3,6 +3,7 @@ import { registerWebSlot } from '../slots/slotRegistry';
 import { CompositeHeroSlot } from './CompositeHeroSlot';
 import { DesktopChromeContainerSlot } from './DesktopChromeContainerSlot';
 import { FeatureSlot } from './FeatureSlot';
+import { FunctionalContextSlot, FunctionalFormSlot, UserBadgeSlot } from './functional';
 import { MfeContainerSlot } from './MfeContainerSlot';
 import { BottomTabsNavSlot } from './navigation/BottomTabsNavSlot';
 import { AuthRedirectSlot } from './navigation/AuthRedirectSlot';
@@ -26,6 +27,9 @@ export const SHELL_SLOT_KINDS: readonly ShellSlotKind[] = [
   { component: 'composite-hero', variants: ['default', 'optional'], renderer: CompositeHeroSlot },
   { component: 'nav-menu', variants: ['bottom-tabs-fab'], renderer: BottomTabsNavSlot },
   { component: 'auth-redirect', variants: ['default'], renderer: AuthRedirectSlot },
+  { component: 'functional-context', variants: ['default'], renderer: FunctionalContextSlot },
+  { component: 'functional-form', variants: ['default'], renderer: FunctionalFormSlot },
+  { component: 'user-badge', variants: ['default'], renderer: UserBadgeSlot },
 ];
 
 /**

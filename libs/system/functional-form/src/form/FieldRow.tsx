@@ -1,0 +1,65 @@
+import { getFieldType, getFieldValidator, getOptionLabel, getOptionValues, type FunctionalFieldDefinition } from '@mfe/functional-runtime';
+import { usePlatform } from '@mfe/interface';
+import type { CSSProperties } from 'react';
+import { getFormInput } from '../formInputRegistry';
+import type { ResolvedFieldStyles } from './fieldStyles';
+
+export interface FieldRowProps {
+  field: FunctionalFieldDefinition;
+  value: unknown;
+  values: Record<string, unknown>;
+  defaultServiceId?: string;
+  error: string | null;
+  styles: ResolvedFieldStyles;
+  errorStyle: CSSProperties;
+  hintStyle: CSSProperties;
+  /** Only in the two-column layout. */
+  width?: 'half' | 'full';
+  onChange(key: string, value: unknown): void;
+}
+
+function rowStyle(width: 'half' | 'full' | undefined): CSSProperties {
+  const column: CSSProperties = { display: 'flex', flexDirection: 'column', gap: 6 };
+  if (width === 'half') return { ...column, flexGrow: 1, flexShrink: 1, flexBasis: '40%', maxWidth: '50%', minWidth: 0 };
+  if (width === 'full') return { ...column, flexGrow: 0, flexShrink: 0, flexBasis: '100%', minWidth: 0 };
+  return column;
+}
+
+/** Typed text through the mask of the field's validator; any other value as it came. */
+function maskedValue(field: FunctionalFieldDefinition, value: unknown): unknown {
+  if (typeof value !== 'string' || !field.validator) return value;
+  const mask = getFieldValidator(field.validator)?.applyMask;
+  return mask ? mask(value) : value;
+}
+
+/** One field: its label, the input its type names, its hint and its error. */
+export function FieldRow({ field, value, values, defaultServiceId, error, styles, errorStyle, hintStyle, width, onChange }: FieldRowProps) {
+  const { View, Text } = usePlatform();
+  const input = getFormInput(getFieldType(field.type).form?.inputKind ?? field.type);
+  const optionValues = getOptionValues(field);
+  const hint = typeof field.hint === 'string' && field.hint !== '' ? field.hint : null;
+  return (
+    <View style={rowStyle(width)} testID={`functional-field-${field.key}`}>
+      <Text style={styles.labelStyle}>{field.required ? `${field.label} *` : field.label}</Text>
+      {input.render({
+        fieldKey: field.key,
+        field,
+        options: optionValues.map(String),
+        optionItems: optionValues.map((option) => ({ value: String(option), label: String(getOptionLabel(field, option)) })),
+        value,
+        values,
+        defaultServiceId,
+        onChange: (next) => onChange(field.key, maskedValue(field, next)),
+        inputStyle: styles.inputStyle,
+        adornmentStyle: styles.adornmentStyle,
+        placeholderStyle: styles.placeholderStyle,
+      })}
+      {hint ? <Text style={hintStyle}>{hint}</Text> : null}
+      {error ? (
+        <Text style={errorStyle} accessibilityRole="alert">
+          {error}
+        </Text>
+      ) : null}
+    </View>
+  );
+}
