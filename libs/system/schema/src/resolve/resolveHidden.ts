@@ -32,6 +32,19 @@ function compare(op: OrderingOperator, value: number, operand: number): boolean 
   }
 }
 
+// Plain functions rather than closures per call: a long screen evaluates `hidden` on every node.
+
+/** A predicate member, resolved against the context. */
+function operandOf(predicate: Record<string, unknown>, key: string, ctx: SchemaContext): unknown {
+  return resolveValue(readOwnMember(predicate, key), ctx);
+}
+
+/** The first ordering operator the predicate names, in the fixed order gt, gte, lt, lte. */
+function orderingOperatorOf(predicate: Record<string, unknown>): OrderingOperator | undefined {
+  for (const op of ORDERING_OPERATORS) if (Object.hasOwn(predicate, op)) return op;
+  return undefined;
+}
+
 /**
  * Whether a node's `hidden` hides it: a boolean, a reference to one, or a predicate object
  * `{ value, <operator>: operand }`. A predicate the library cannot evaluate is a contract error.
@@ -42,15 +55,13 @@ export function resolveHidden(raw: unknown, ctx: SchemaContext): boolean {
   if (typeof resolved === 'boolean') return resolved;
   if (!isPlainObject(resolved)) return false;
 
-  const has = (key: string) => Object.hasOwn(resolved, key);
-  const member = (key: string) => resolveValue(readOwnMember(resolved, key), ctx);
-  const value = member('value');
+  const value = operandOf(resolved, 'value', ctx);
 
-  if (has('equals')) return sameValue(value, member('equals'));
-  if (has('notEquals')) return !sameValue(value, member('notEquals'));
-  const ordering = ORDERING_OPERATORS.find(has);
+  if (Object.hasOwn(resolved, 'equals')) return sameValue(value, operandOf(resolved, 'equals', ctx));
+  if (Object.hasOwn(resolved, 'notEquals')) return !sameValue(value, operandOf(resolved, 'notEquals', ctx));
+  const ordering = orderingOperatorOf(resolved);
   if (ordering) {
-    const operand = member(ordering);
+    const operand = operandOf(resolved, ordering, ctx);
     const limit = numericValue(operand);
     if (limit === undefined) {
       throw new Error(
@@ -60,8 +71,8 @@ export function resolveHidden(raw: unknown, ctx: SchemaContext): boolean {
     const number = numericValue(value);
     return number === undefined ? false : compare(ordering, number, limit);
   }
-  if (has('empty')) return member('empty') === false ? !isEmptyValue(value) : isEmptyValue(value);
-  if (has('notEmpty')) return member('notEmpty') === false ? isEmptyValue(value) : !isEmptyValue(value);
+  if (Object.hasOwn(resolved, 'empty')) return operandOf(resolved, 'empty', ctx) === false ? !isEmptyValue(value) : isEmptyValue(value);
+  if (Object.hasOwn(resolved, 'notEmpty')) return operandOf(resolved, 'notEmpty', ctx) === false ? isEmptyValue(value) : !isEmptyValue(value);
   throw new Error(
     `[schema] predicado 'hidden' sem operador reconhecido (node.hidden=${predicateText(raw)}). Operadores: equals, notEquals, gt, gte, lt, lte, empty, notEmpty — ex.: { "value": "$data.page.total", "gt": 0 }.`,
   );
