@@ -72,10 +72,10 @@ gboolean station_window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* 
 }
 
 void station_window::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-    // A new document has its own listeners; the old page's are gone.
+    // A new document replaced the old page: its listeners and requests go with it.
     if (event == WEBKIT_LOAD_COMMITTED) {
         auto* window = static_cast<station_window*>(self);
-        window->m_app.events().forget_window(window->m_label);
+        window->m_app.events().end_page(window->m_label);
     }
 }
 
@@ -164,6 +164,7 @@ void station_window::toggle_maximize() {
 }
 
 void station_window::close() {
+    m_app.events().end_page(m_label);
     gtk_widget_destroy(m_window);
 }
 
