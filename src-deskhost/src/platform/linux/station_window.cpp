@@ -33,6 +33,10 @@ station_window::station_window(GtkApplication* gtk_app, WebKitWebContext* contex
     webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
     webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    // A left page is not kept frozen in the back/forward cache: the station never goes back to
+    // one, and a frozen page keeps what it had running (an IndexedDB upgrade held every later
+    // opening of that database, in every page, for as long as the cache kept it).
+    webkit_settings_set_enable_page_cache(settings, FALSE);
 
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(&station_window::on_decide_policy), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(&station_window::on_load_changed), this);
