@@ -90,7 +90,7 @@ describe('queued sales on a paired station', () => {
     const id = await sellOne(suite.station.driver);
     await waitFor('the sale accepted by the server', async () => (await receiptsOf(suite, id)) === 1);
     await waitForQueue(suite.station.driver, 'an empty queue', { pending: '0', failed: '0' });
-    assert.notEqual((await queueCounts(suite.station.driver)).lastSync, 'nunca');
+    await waitFor('the last sync shown', async () => (await queueCounts(suite.station.driver)).lastSync !== 'nunca');
   });
 
   it('keeps a sale the server could not take across a kill of the host, and delivers it once after the restart', async () => {

@@ -6,5 +6,7 @@ export default defineProject({
     // Request, Response, ReadableStream, AbortController: the platform's own, as in the web view.
     environment: 'node',
     include: ['src/**/*.test.ts'],
+    // The body-release tests force garbage collections (globalThis.gc).
+    execArgv: ['--expose-gc'],
   },
 });

@@ -31,11 +31,25 @@ void event_hub::unlisten(std::string_view window, std::string_view event, std::i
     }
 }
 
-void event_hub::forget_window(std::string_view window) {
-    std::lock_guard lock(m_mutex);
-    if (auto win = m_listeners.find(window); win != m_listeners.end()) {
-        m_listeners.erase(win);
+void event_hub::end_page(std::string_view window) {
+    std::vector<page_end_observer> observers;
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto win = m_listeners.find(window); win != m_listeners.end()) {
+            m_listeners.erase(win);
+        }
+        observers = m_page_end_observers;
     }
+    // Told outside the lock: an observer may use the hub.
+    const std::string label(window);
+    for (const auto& observer : observers) {
+        observer(label);
+    }
+}
+
+void event_hub::on_page_ended(page_end_observer observer) {
+    std::lock_guard lock(m_mutex);
+    m_page_end_observers.push_back(std::move(observer));
 }
 
 std::size_t event_hub::emit(std::string_view event, const nlohmann::json& payload) {

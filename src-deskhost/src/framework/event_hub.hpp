@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,10 +25,18 @@ public:
 
     void set_delivery(delivery deliver);
 
+    // Called with the window's label when its page ends.
+    using page_end_observer = std::function<void(const std::string& window)>;
+
     void listen(std::string_view window, std::string_view event, std::int64_t handler);
     void unlisten(std::string_view window, std::string_view event, std::int64_t handler);
-    // Forget every listener of a window (its page was reloaded or closed).
-    void forget_window(std::string_view window);
+    // The page of a window ended (reloaded, navigated away, closed): its
+    // listeners are forgotten and every page-end observer is told, so that
+    // services drop what the page left running (its HTTP requests).
+    void end_page(std::string_view window);
+    // Observers are kept for the life of the hub; one whose service is gone
+    // must do nothing (hold the service weakly).
+    void on_page_ended(page_end_observer observer);
 
     // Returns how many windows the event was delivered to.
     std::size_t emit(std::string_view event, const nlohmann::json& payload);
@@ -38,6 +47,7 @@ private:
 
     std::mutex m_mutex;
     delivery m_deliver;
+    std::vector<page_end_observer> m_page_end_observers;
     // window → event → handler ids
     std::map<std::string, std::map<std::string, std::set<std::int64_t>, std::less<>>, std::less<>> m_listeners;
 };

@@ -40,8 +40,22 @@ TEST(EventHub, DeliversToWindowsWithListenersOnly) {
     EXPECT_EQ(hub.emit_to("other", "deep-link://new-url", nullptr), 0U);
     EXPECT_EQ(hub.emit_to("other", "something-else", 5), 1U);
 
-    hub.forget_window("main");
+    hub.end_page("main");
     EXPECT_EQ(hub.emit("deep-link://new-url", nullptr), 0U);
+}
+
+TEST(EventHub, TellsThePageEndToEveryObserver) {
+    event_hub hub;
+    std::vector<std::string> ended;
+    hub.on_page_ended([&ended](const std::string& window) { ended.push_back("first " + window); });
+    hub.on_page_ended([&ended, &hub](const std::string& window) {
+        // An observer may use the hub (the lock is not held).
+        hub.listen(window, "e", 1);
+        ended.push_back("second " + window);
+    });
+    hub.end_page("main");
+    hub.end_page("other");
+    EXPECT_EQ(ended, (std::vector<std::string>{"first main", "second main", "first other", "second other"}));
 }
 
 TEST(EventHub, WithoutDeliveryNothingIsSent) {

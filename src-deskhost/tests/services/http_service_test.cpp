@@ -359,6 +359,39 @@ TEST_F(HttpService, AnEndlessEventStreamStreamsAndCancels) {
     EXPECT_NE(after.value.get<std::string>().find("unknown request id"), std::string::npos);
 }
 
+TEST_F(HttpService, APageThatEndsTakesItsRequestsWithIt) {
+    // The page's event stream, streaming, and a request the server holds.
+    auto stream = get(server.url("events.brisko.localhost", "/sse"));
+    ASSERT_RESOLVED(stream);
+    ASSERT_RESOLVED(send(stream.value));
+    ASSERT_RESOLVED(read(stream.value));
+    auto held = get(server.url("a.brisko.localhost", "/hold/page-end"));
+    ASSERT_RESOLVED(held);
+    auto waiting_head = std::make_shared<std::optional<call_answer>>();
+    host.send("plugin:http|fetch_send", {{"rid", held.value}}, waiting_head);
+    ASSERT_TRUE(server.wait_for_requests("/hold/page-end"));
+
+    // Another window's page ending leaves this page's requests alone.
+    host.runtime().events.end_page("other");
+    ASSERT_RESOLVED(read(stream.value));
+
+    host.runtime().events.end_page("main");
+    ASSERT_TRUE(host.pump_until([&] { return waiting_head->has_value(); }));
+    EXPECT_FALSE((*waiting_head)->ok);
+    EXPECT_EQ((*waiting_head)->value, "http: the request was cancelled");
+    for (const json& rid : {stream.value, held.value}) {
+        auto after = read(rid);
+        EXPECT_FALSE(after.ok);
+        EXPECT_NE(after.value.get<std::string>().find("unknown request id"), std::string::npos) << after.value;
+    }
+    server.release("page-end");
+
+    // The next page of the window fetches as before.
+    auto next = fetch_all({{"method", "GET"}, {"url", server.url("a.brisko.localhost", "/bytes/10")}});
+    EXPECT_EQ(next.head["status"], 200);
+    EXPECT_EQ(next.body, deterministic_bytes(10));
+}
+
 TEST_F(HttpService, CancelBeforeTheHeadRefusesTheWaitingSend) {
     auto rid = get(server.url("a.brisko.localhost", "/hold/cancel"));
     ASSERT_RESOLVED(rid);

@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { bytesToBase64 } from './base64';
 import { createHostFetch } from './hostFetch';
 import { HOST_BRIDGE_MISSING, hostInvoke } from './hostInvoke';
@@ -284,6 +284,93 @@ describe('createHostFetch', () => {
       createHostFetch(errorHost.invoke)('https://api.brisko.example/', { redirect: 'error' }),
     ).rejects.toBeInstanceOf(TypeError);
     expect(errorHost.commands()).toContain('plugin:http|fetch_cancel_body');
+  });
+});
+
+/** Collects garbage until `done` holds: finalizers run in later tasks, after a collection. */
+async function collectUntil(done: () => boolean): Promise<boolean> {
+  const gc = (globalThis as { gc?: () => void }).gc;
+  if (!gc) throw new Error('run with --expose-gc');
+  for (let round = 0; round < 50 && !done(); round += 1) {
+    gc();
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+  return done();
+}
+
+/**
+ * A FinalizationRegistry whose collections the test decides: the web view collects the stream a
+ * `Response` was built from while the page still reads the body through the `Response`, which
+ * Node never does, so the test plays that collector.
+ */
+class WebViewCollector {
+  static last: WebViewCollector | undefined;
+  private readonly entries = new Map<object, { held: unknown; token?: object }>();
+
+  constructor(private readonly finalize: (held: unknown) => void) {
+    WebViewCollector.last = this;
+  }
+
+  register(target: object, held: unknown, token?: object): void {
+    this.entries.set(target, { held, token });
+  }
+
+  unregister(token: object): boolean {
+    const before = this.entries.size;
+    for (const [target, entry] of this.entries) if (entry.token === token) this.entries.delete(target);
+    return this.entries.size < before;
+  }
+
+  /** Takes every registered object, as a collection would. */
+  collectAll(): void {
+    const taken = [...this.entries.values()];
+    this.entries.clear();
+    for (const { held } of taken) this.finalize(held);
+  }
+}
+
+describe('createHostFetch and the garbage collector', () => {
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    vi.resetModules();
+  });
+
+  it('releases a body nobody read once it is collected, and keeps one that is being read', async () => {
+    const host = new FakeHttpService(() => ({ endless: true }));
+    const hostFetch = createHostFetch(host.invoke);
+    const kept = await hostFetch('https://api.brisko.example/sync/stream');
+    const reader = kept.body!.getReader();
+    await reader.read();
+    // Answered, never read, dropped (in a frame of its own, so nothing here holds it).
+    await (async () => {
+      await hostFetch('https://api.brisko.example/dropped');
+    })();
+
+    expect(await collectUntil(() => !host.isOpen(2))).toBe(true);
+    expect(host.calls).toContainEqual({ command: 'plugin:http|fetch_cancel_body', args: { rid: 2 } });
+    expect(host.isOpen(1)).toBe(true);
+    expect(new TextDecoder().decode((await reader.read()).value)).toBe('data: more\n\n');
+    await reader.cancel();
+  });
+
+  it('keeps a body the page reads even when the web view collects the stream it was built from', async () => {
+    vi.stubGlobal('FinalizationRegistry', WebViewCollector);
+    vi.resetModules();
+    const { createHostFetch: createWithCollector } = await import('./hostFetch');
+    const host = new FakeHttpService(() => ({ endless: true }));
+    const hostFetch = createWithCollector(host.invoke);
+
+    const unread = await hostFetch('https://api.brisko.example/unread');
+    const read = await hostFetch('https://api.brisko.example/sync/stream');
+    const reader = read.body!.getReader();
+    await reader.read();
+    WebViewCollector.last!.collectAll();
+
+    expect(host.isOpen(1)).toBe(false); // the unread body went with its stream
+    expect(host.isOpen(2)).toBe(true);
+    expect(new TextDecoder().decode((await reader.read()).value)).toBe('data: more\n\n');
+    expect(unread.bodyUsed).toBe(false);
+    await reader.cancel();
   });
 });
 

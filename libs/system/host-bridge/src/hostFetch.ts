@@ -33,7 +33,10 @@ function networkError(error: unknown): TypeError {
 }
 
 // Bodies a page dropped without reading still hold a transfer in the host; release them when the
-// stream is collected.
+// stream is collected. Only an unread body is released that way: the web view may collect the
+// stream object a `Response` was built from while the page goes on reading the body through the
+// `Response`, so once a read has begun, the body ends only by being read to its end, cancelled or
+// aborted (or with the page: the host drops a page's requests when it ends).
 const abandonedBodies =
   typeof FinalizationRegistry === 'function'
     ? new FinalizationRegistry<() => void>((release) => release())
@@ -126,6 +129,7 @@ function hostBodyStream(
   const stream = new ReadableStream<Uint8Array>(
     {
       async pull(controller) {
+        abandonedBodies?.unregister(token);
         let chunk: HostBodyChunk;
         try {
           chunk = (await invoke('plugin:http|fetch_read_body', { rid })) as HostBodyChunk;

@@ -14,6 +14,23 @@ interface Seen {
   body: string;
 }
 
+/** Paths whose answer the server saw closed before it ended it. */
+const cutOff = new Set<string>();
+/** Connections the client closed (one whose body it cancelled half-way, for one). */
+let closedConnections = 0;
+
+/** Writes `piece` every `everyMs` for as long as the client reads. */
+function endless(piece: string, everyMs: number, path: string) {
+  return (res: ServerResponse) => {
+    res.writeHead(200, { 'Content-Type': 'text/event-stream' });
+    const timer = setInterval(() => res.write(piece), everyMs);
+    res.on('close', () => {
+      clearInterval(timer);
+      cutOff.add(path);
+    });
+  };
+}
+
 /** What the test server answers for a path; every request is recorded. */
 const routes: Record<string, (res: ServerResponse) => void> = {
   '/json': (res) => res.writeHead(200, { 'Content-Type': 'application/json', 'X-Total-Count': '7' }).end('{"a":1}'),
@@ -25,6 +42,13 @@ const routes: Record<string, (res: ServerResponse) => void> = {
   '/missing': (res) => res.writeHead(404, 'Not Found').end('no such order'),
   '/unauthorized': (res) => res.writeHead(401, 'Unauthorized').end('token expired'),
   '/server-error': (res) => res.writeHead(500, 'Internal Server Error').end(''),
+  // A short answer whose second half comes a little later.
+  '/short-in-two': (res) => {
+    res.writeHead(201, { 'Content-Type': 'application/json' }).write('{"accepted":');
+    setTimeout(() => res.end('true}'), 30);
+  },
+  '/trickle': endless('data: more\n\n', 20, '/trickle'),
+  '/flood': endless('x'.repeat(16 * 1024), 1, '/flood'),
 };
 
 let server: Server;
@@ -36,11 +60,17 @@ beforeAll(async () => {
     const chunks: Buffer[] = [];
     req.on('data', (chunk: Buffer) => chunks.push(chunk));
     req.on('end', () => {
-      seen.push({ method: req.method ?? '', url: req.url ?? '', headers: req.headers, body: Buffer.concat(chunks).toString() });
+      seen.push({
+        method: req.method ?? '',
+        url: req.url ?? '',
+        headers: req.headers,
+        body: Buffer.concat(chunks).toString(),
+      });
       const path = (req.url ?? '').split('?')[0].replace(/^\/svc/, '');
       (routes[path] ?? routes['/json'])(res);
     });
   });
+  server.on('connection', (socket) => socket.on('close', () => (closedConnections += 1)));
   await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
   base = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
 });
@@ -107,6 +137,25 @@ describe('buildHttpClient', () => {
       }
       expect(answers).toHaveLength(1);
       expect(answers[0].bodyUsed).toBe(true);
+    });
+
+    it('reads a short unwanted body to its end in parse mode void, so its connection stays for the next request', async () => {
+      const http = buildHttpClient();
+      const closedBefore = closedConnections;
+      await http.post(`${base}/short-in-two`, { sku: 'a' }, { parseAs: 'void' });
+      await http.post(`${base}/short-in-two`, { sku: 'b' }, { parseAs: 'void' });
+      expect(seen.map((request) => request.body)).toEqual(['{"sku":"a"}', '{"sku":"b"}']);
+      // A connection closed by the client would be seen by now (a loopback close is immediate).
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      expect(closedConnections).toBe(closedBefore);
+    });
+
+    it.each([
+      ['an endless trickle', '/trickle'],
+      ['an endless flood', '/flood'],
+    ])('still cuts off %s in parse mode void', async (_case, path) => {
+      await buildHttpClient().post(`${base}${path}`, {}, { parseAs: 'void' });
+      await vi.waitFor(() => expect(cutOff.has(path)).toBe(true));
     });
 
     it('propagates the parse error of a non-empty body that is not JSON', async () => {

@@ -55,6 +55,46 @@ function notifyAuthFailure(hook: NonNullable<HttpClientHooks['onAuthFailure']>, 
   }
 }
 
+/** The most of an unwanted body read to its end, and how long that may take, before it is cut off. */
+const UNWANTED_BODY_READ_BYTES = 64 * 1024;
+const UNWANTED_BODY_READ_MS = 1_000;
+
+/**
+ * Lets go of a body nobody wants. A short one is read to its end, so that its connection goes
+ * back to the pool for the next request (a body cancelled half-way takes its connection with it);
+ * a large, endless or slow one is cancelled. An unread body would hold its transfer (in the
+ * station's host, one of a bounded number) until the page happens to collect it.
+ */
+async function discardBody(response: Response): Promise<void> {
+  const body = response.body;
+  if (!body) return;
+  const declared = Number(response.headers.get('Content-Length') ?? Number.NaN);
+  if (declared > UNWANTED_BODY_READ_BYTES) {
+    await body.cancel().catch(() => undefined);
+    return;
+  }
+  const reader = body.getReader();
+  const cutOff = setTimeout(() => {
+    reader.cancel().catch(() => undefined);
+  }, UNWANTED_BODY_READ_MS);
+  try {
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) return;
+      received += value.byteLength;
+      if (received > UNWANTED_BODY_READ_BYTES) {
+        await reader.cancel();
+        return;
+      }
+    }
+  } catch {
+    // A body that fails on the way is of no interest either.
+  } finally {
+    clearTimeout(cutOff);
+  }
+}
+
 /** An address as the log may show it: without its query and fragment. */
 function withoutQuery(url: string): string {
   return url.split(/[?#]/, 1)[0] ?? '';
@@ -102,9 +142,7 @@ export function buildHttpClient(hooks: HttpClientHooks = {}): IHttpClient {
     }
 
     if (parseAs === 'void') {
-      // Nothing of the body is wanted: let go of it now. An unread body holds its transfer (in
-      // the station's host, one of a bounded number) until the page happens to collect it.
-      await response.body?.cancel().catch(() => undefined);
+      await discardBody(response);
       return undefined;
     }
     if (parseAs === 'text') return response.text();

@@ -33,6 +33,10 @@ station_window::station_window(GtkApplication* gtk_app, WebKitWebContext* contex
     webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
     webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    // A left page is not kept frozen in the back/forward cache: the station never goes back to
+    // one, and a frozen page keeps what it had running (an IndexedDB upgrade held every later
+    // opening of that database, in every page, for as long as the cache kept it).
+    webkit_settings_set_enable_page_cache(settings, FALSE);
 
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(&station_window::on_decide_policy), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(&station_window::on_load_changed), this);
@@ -72,10 +76,10 @@ gboolean station_window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* 
 }
 
 void station_window::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-    // A new document has its own listeners; the old page's are gone.
+    // A new document replaced the old page: its listeners and requests go with it.
     if (event == WEBKIT_LOAD_COMMITTED) {
         auto* window = static_cast<station_window*>(self);
-        window->m_app.events().forget_window(window->m_label);
+        window->m_app.events().end_page(window->m_label);
     }
 }
 
@@ -164,6 +168,7 @@ void station_window::toggle_maximize() {
 }
 
 void station_window::close() {
+    m_app.events().end_page(m_label);
     gtk_widget_destroy(m_window);
 }
 

@@ -56,6 +56,7 @@ bool has_header(const http_header_list& headers, std::string_view lower_name) {
 struct fetch_engine::transfer {
     fetch_engine* engine = nullptr;
     std::uint64_t id = 0;
+    std::string page;  // the window whose page started it
     fetch_request request;
     int redirects = 0;
     // When the page's bound on the whole request runs out, redirects included.
@@ -155,7 +156,7 @@ void fetch_engine::post(std::function<void()> command) {
     curl_multi_wakeup(m_multi.get());
 }
 
-result<std::uint64_t> fetch_engine::start(fetch_request request) {
+result<std::uint64_t> fetch_engine::start(std::string page, fetch_request request) {
     if (m_open.fetch_add(1) >= m_limits.max_open_requests) {
         m_open.fetch_sub(1);
         return fail(error_category::invalid_argument, "http: too many open requests (" +
@@ -163,10 +164,11 @@ result<std::uint64_t> fetch_engine::start(fetch_request request) {
                                                           "); read or cancel the bodies of earlier responses");
     }
     const std::uint64_t id = m_next_id.fetch_add(1);
-    post([this, id, request = std::move(request)]() mutable {
+    post([this, id, page = std::move(page), request = std::move(request)]() mutable {
         auto t = std::make_unique<transfer>();
         t->engine = this;
         t->id = id;
+        t->page = std::move(page);
         t->request = std::move(request);
         if (t->request.timeout_ms) {
             t->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(*t->request.timeout_ms);
@@ -216,16 +218,34 @@ void fetch_engine::read_body(std::uint64_t id, invoke_responder responder) {
 void fetch_engine::cancel(std::uint64_t id, invoke_responder responder) {
     post([this, id, responder = std::move(responder)] {
         if (transfer* t = find(id)) {
-            if (t->head_waiter) {
-                t->head_waiter->reject(cancelled_error.message);
-            }
-            if (t->read_waiter) {
-                t->read_waiter->reject(cancelled_error.message);
-            }
-            drop(id);
+            cancel_now(*t);
         }
         responder.resolve(nullptr);
     });
+}
+
+void fetch_engine::cancel_page(std::string page) {
+    post([this, page = std::move(page)] {
+        std::vector<transfer*> ended;
+        for (auto& [id, t] : m_transfers) {
+            if (t->page == page) {
+                ended.push_back(t.get());
+            }
+        }
+        for (transfer* t : ended) {
+            cancel_now(*t);
+        }
+    });
+}
+
+void fetch_engine::cancel_now(transfer& t) {
+    if (t.head_waiter) {
+        t.head_waiter->reject(cancelled_error.message);
+    }
+    if (t.read_waiter) {
+        t.read_waiter->reject(cancelled_error.message);
+    }
+    drop(t.id);
 }
 
 fetch_engine::transfer* fetch_engine::find(std::uint64_t id) {

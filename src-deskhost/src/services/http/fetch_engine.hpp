@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -55,9 +56,9 @@ public:
     fetch_engine(fetch_engine&&) = delete;
     fetch_engine& operator=(fetch_engine&&) = delete;
 
-    // Starts a checked request; answers its id, or refuses when too many
-    // requests are open.
-    [[nodiscard]] result<std::uint64_t> start(fetch_request request);
+    // Starts a checked request for the page of window `page`; answers its id,
+    // or refuses when too many requests are open.
+    [[nodiscard]] result<std::uint64_t> start(std::string page, fetch_request request);
     // Answers {status, statusText, headers: [[name, value]], url, rid} once
     // the final response's head has arrived, or the request's failure.
     void send(std::uint64_t id, invoke_responder responder);
@@ -67,6 +68,9 @@ public:
     // Stops the request wherever it is; waiting calls are refused. Answers
     // null once it is gone (an unknown id is already gone).
     void cancel(std::uint64_t id, invoke_responder responder);
+    // Stops every request of the page of window `page` (the page ended), as
+    // `cancel` does each one.
+    void cancel_page(std::string page);
 
     struct transfer;
 
@@ -84,6 +88,7 @@ private:
     std::chrono::milliseconds answer_due_reads();
     void resume_if_drained(transfer& t);
     void drop(std::uint64_t id);
+    void cancel_now(transfer& t);
     transfer* find(std::uint64_t id);
 
     friend std::size_t on_header_line(char* data, std::size_t size, std::size_t count, void* user);

@@ -1,6 +1,7 @@
 #include "services/http/http_service.hpp"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "framework/invoke_args.hpp"
@@ -28,8 +29,15 @@ void add_on_request(invoke_router& router, const char* command, Act act) {
 
 }  // namespace
 
-void register_http_service(invoke_router& router, host_runtime&, http_service_config config) {
+void register_http_service(invoke_router& router, host_runtime& runtime, http_service_config config) {
     auto engine = std::make_shared<fetch_engine>(std::move(config.session), config.scope, config.limits);
+    // A page that ends takes its requests with it: an event stream it left
+    // open would otherwise stay open at the server, its transfer held for good.
+    runtime.events.on_page_ended([weak = std::weak_ptr<fetch_engine>(engine)](const std::string& window) {
+        if (auto alive = weak.lock()) {
+            alive->cancel_page(window);
+        }
+    });
     router.add("plugin:http|fetch",
                [engine, scope = std::move(config.scope)](const invoke_call& call, const invoke_responder& responder) {
                    invoke_args args(call);
@@ -43,7 +51,7 @@ void register_http_service(invoke_router& router, host_runtime&, http_service_co
                    if (!request) {
                        return answer(responder, fail(request.error()));
                    }
-                   auto id = engine->start(std::move(*request));
+                   auto id = engine->start(call.window, std::move(*request));
                    if (!id) {
                        return answer(responder, fail(id.error()));
                    }

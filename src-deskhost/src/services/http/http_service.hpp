@@ -28,6 +28,8 @@ struct http_service_config {
 //   plugin:http|fetch_read_body   {rid} → {data: base64, done: boolean}
 //   plugin:http|fetch_cancel      {rid} → null   (before or after the response head)
 //   plugin:http|fetch_cancel_body {rid} → null
+// A request belongs to the page that started it: when that page ends (see
+// event_hub::end_page), its requests are cancelled.
 // Header names and values are byte strings (characters U+0000..U+00FF), as a
 // browser's Headers object holds them. Bodies travel as base64: the bulk path
 // of the service, a quarter of the size of an array of byte values.

@@ -17,9 +17,10 @@ export interface BoundedDatabaseOptions {
   transactionTimeoutMs?: number;
   /**
    * Where "pagehide" is heard (default the page's `window`; null for none). A page leaving lets
-   * go of its connection and aborts what it still had running: a page kept in the back/forward
-   * cache is frozen, and a transaction of a frozen page never ends — it would hold the store
-   * against the next page for as long as the cache keeps it.
+   * go of its connection and aborts what it still had running, an upgrade included: a page kept
+   * in the back/forward cache is frozen, and a transaction of a frozen page never ends — it would
+   * hold the store (an upgrade, every later opening of the database) against the next page for as
+   * long as the cache keeps it.
    */
   page?: Pick<EventTarget, 'addEventListener'> | null;
 }
@@ -48,7 +49,13 @@ function seconds(ms: number): string {
   return `${Math.round(ms / 100) / 10} s`;
 }
 
-function openDatabase(factory: IDBFactory, definition: BoundedDatabaseDefinition, timeoutMs: number): Promise<IDBDatabase> {
+/** Opens the database; its upgrade, while it runs, is one of the `running` transactions. */
+function openDatabase(
+  factory: IDBFactory,
+  definition: BoundedDatabaseDefinition,
+  timeoutMs: number,
+  running: Set<IDBTransaction>,
+): Promise<IDBDatabase> {
   return new Promise((resolve, reject) => {
     let request: IDBOpenDBRequest;
     try {
@@ -62,7 +69,16 @@ function openDatabase(factory: IDBFactory, definition: BoundedDatabaseDefinition
       settled = true;
       reject(new IndexedDbTimeoutError(definition.openTimedOut(seconds(timeoutMs))));
     }, timeoutMs);
-    request.onupgradeneeded = () => definition.upgrade(request.result);
+    request.onupgradeneeded = () => {
+      const upgrade = request.transaction;
+      if (upgrade) {
+        running.add(upgrade);
+        const ended = () => running.delete(upgrade);
+        upgrade.addEventListener('complete', ended);
+        upgrade.addEventListener('abort', ended);
+      }
+      definition.upgrade(request.result);
+    };
     request.onsuccess = () => {
       clearTimeout(limit);
       // An opening that answers after its caller gave up is closed at once: left open, nobody
@@ -154,7 +170,7 @@ export function createBoundedDatabase(factory: IDBFactory, definition: BoundedDa
 
   function database(): Promise<IDBDatabase> {
     if (!opening) {
-      const attempt: Promise<IDBDatabase> = openDatabase(factory, definition, openTimeoutMs).then((db) => {
+      const attempt: Promise<IDBDatabase> = openDatabase(factory, definition, openTimeoutMs, running).then((db) => {
         // Another page upgrading or deleting the database: let it, and reopen at the next call.
         db.onversionchange = () => letGo(attempt);
         db.onclose = () => {

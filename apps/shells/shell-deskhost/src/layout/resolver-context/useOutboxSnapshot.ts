@@ -31,10 +31,23 @@ function readyPromise(outbox: OutboxSnapshotSource): PromiseLike<unknown> | unde
   return ready && typeof (ready as PromiseLike<unknown>).then === 'function' ? (ready as PromiseLike<unknown>) : undefined;
 }
 
+/** Runs `task` before the next paint; answers how to call it off. */
+function atNextFrame(task: () => void): () => void {
+  if (typeof requestAnimationFrame === 'function') {
+    const frame = requestAnimationFrame(task);
+    return () => cancelAnimationFrame(frame);
+  }
+  const timer = setTimeout(task, 16);
+  return () => clearTimeout(timer);
+}
+
 /**
- * The outbox capability's snapshot, kept in state: taken at once, again when the stored queue has
- * been read, and at every change; undefined while no outbox is registered. Each snapshot is a new
- * object, so it is never read during render.
+ * The outbox capability's snapshot, kept in state: taken at once, then again when the stored
+ * queue has been read and after changes, at most once per frame; undefined while no outbox is
+ * registered. A draining queue changes at every write, and each snapshot copies the queue and
+ * renders every slot's resolver context: the screen may lag the queue by one frame, while
+ * `outbox.snapshot()` itself stays exact. Each snapshot is a new object, so it is never read
+ * during render.
  */
 export function useOutboxSnapshot(): unknown {
   const platform = useContext(PlatformContext);
@@ -47,14 +60,20 @@ export function useOutboxSnapshot(): unknown {
       return undefined;
     }
     let active = true;
+    let callOff: (() => void) | null = null;
     const take = () => {
+      callOff = null;
       if (active) setSnapshot(readSnapshot(outbox));
     };
+    const takeAtNextFrame = () => {
+      if (active && !callOff) callOff = atNextFrame(take);
+    };
     take();
-    readyPromise(outbox)?.then(take, () => undefined);
-    const stop = typeof outbox.onChange === 'function' ? outbox.onChange(take) : undefined;
+    readyPromise(outbox)?.then(takeAtNextFrame, () => undefined);
+    const stop = typeof outbox.onChange === 'function' ? outbox.onChange(takeAtNextFrame) : undefined;
     return () => {
       active = false;
+      callOff?.();
       stop?.();
     };
   }, [outbox]);

@@ -1,6 +1,6 @@
 import { PlatformProvider, RuntimeConfigProvider, ThemeProvider, type IPlatform, type ScreenDefinition } from '@mfe/interface';
 import { createCapabilityRegistry } from '@mfe/shell-runtime';
-import { act, renderHook } from '@testing-library/react';
+import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
@@ -23,6 +23,7 @@ const slotProps: ResolverSlotProps = {
 /** An outbox as the resolver sees it: a snapshot, a ready promise and change notifications. */
 function outboxStandIn() {
   let pending = 0;
+  let taken = 0;
   const listeners = new Set<() => void>();
   let settle: () => void = () => undefined;
   const ready = new Promise<void>((resolve) => {
@@ -30,7 +31,10 @@ function outboxStandIn() {
   });
   return {
     api: {
-      snapshot: () => ({ pending, pendingIds: [], failed: [], lastSyncAt: null }),
+      snapshot: () => {
+        taken += 1;
+        return { pending, pendingIds: [], failed: [], lastSyncAt: null };
+      },
       ready: () => ready,
       onChange: (listener: () => void) => {
         listeners.add(listener);
@@ -38,6 +42,7 @@ function outboxStandIn() {
       },
     },
     listeners,
+    taken: () => taken,
     setPending(count: number, notify = true) {
       pending = count;
       if (notify) for (const listener of listeners) listener();
@@ -93,7 +98,7 @@ describe('useResolverContext', () => {
     expect(result.current.screen).toEqual({ data: {} });
   });
 
-  it('follows the outbox snapshot: registered late, once ready, and on every change; stops when unmounted', async () => {
+  it('follows the outbox snapshot: registered late, once ready, and after changes at most once a frame; stops when unmounted', async () => {
     const { registry, result, unmount } = setup();
     const outbox = outboxStandIn();
     outbox.setPending(1, false);
@@ -102,14 +107,18 @@ describe('useResolverContext', () => {
     expect(resolveValue('$outbox.pending', result.current)).toBe(1);
 
     outbox.setPending(2, false);
-    await act(async () => {
-      outbox.settle();
-      await Promise.resolve();
-    });
-    expect(result.current.outbox).toMatchObject({ pending: 2 });
+    act(() => outbox.settle());
+    await waitFor(() => expect(result.current.outbox).toMatchObject({ pending: 2 }));
 
-    act(() => outbox.setPending(3));
-    expect(result.current.outbox).toMatchObject({ pending: 3 });
+    // A draining queue: many changes in one frame, one snapshot for all of them.
+    const takenBefore = outbox.taken();
+    act(() => {
+      for (let pending = 3; pending <= 9; pending += 1) outbox.setPending(pending);
+    });
+    await waitFor(() => expect(result.current.outbox).toMatchObject({ pending: 9 }));
+    expect(outbox.taken() - takenBefore).toBe(1);
+
+    act(() => outbox.setPending(10));
     unmount();
     expect(outbox.listeners.size).toBe(0);
   });
