@@ -65,6 +65,18 @@ function assertOnce(docs: Doc[], expected: Record<string, string>): void {
   for (const [id, name] of Object.entries(expected)) assert.equal(docs.find((d) => d.id === id)?.name, name, id);
 }
 
+/**
+ * Whether the station holds each named change both under the document's own key and in "__all__":
+ * a batch writes the documents' rows first and the list at its end, so a reader between the two
+ * sees them differ for a moment.
+ */
+function holdsNames(rows: Record<string, unknown>, expected: Record<string, string>): boolean {
+  const all = (rows.__all__ as Doc[] | undefined) ?? [];
+  return Object.entries(expected).every(
+    ([id, name]) => (rows[id] as Doc | undefined)?.name === name && all.find((d) => d.id === id)?.name === name,
+  );
+}
+
 const linesWith = (station: Station, text: string) => station.stdoutLines.filter((line) => line.includes(text));
 
 async function logIn(station: Station, backend: DevBackendHandle): Promise<void> {
@@ -112,7 +124,11 @@ describe('live data: the sync stream into the station cache', () => {
 
     const markBefore = await storedMark(station);
     await setName(backend, 'prd_0001', 'Vivo 1');
-    await waitFor('the live change in SQLite', async () => (await cacheRows(station, 'products')).prd_0001 && ((await cacheRows(station, 'products')).prd_0001 as Doc).name === 'Vivo 1');
+    // The mark is stored last, after the documents it covers.
+    await waitFor(
+      'the live change in SQLite',
+      async () => holdsNames(await cacheRows(station, 'products'), { prd_0001: 'Vivo 1' }) && (await storedMark(station)) !== markBefore,
+    );
     assertOnce(await storedProducts(station), { prd_0001: 'Vivo 1' });
     assert.notEqual(await storedMark(station), markBefore);
   });
@@ -164,7 +180,7 @@ describe('live data: the sync stream into the station cache', () => {
     }, 120_000);
     assert.ok(second);
     const third = await subscribedStream(backend, first.connId);
-    await waitFor('the change made while the stream was down', async () => ((await cacheRows(station, 'products')).prd_0002 as Doc | undefined)?.name === 'Durante a queda', 120_000);
+    await waitFor('the change made while the stream was down', async () => holdsNames(await cacheRows(station, 'products'), { prd_0002: 'Durante a queda' }), 120_000);
     assertOnce(await storedProducts(station), { prd_0001: 'Vivo 1', prd_0002: 'Durante a queda' });
     assert.equal((await storedProducts(station)).length, 6);
     assert.ok(third);
@@ -179,10 +195,7 @@ describe('live data: the sync stream into the station cache', () => {
       await setName(backend, id, names[id]);
     }
     await subscribedStream(backend, before.connId);
-    await waitFor('every change after the drop', async () => {
-      const rows = await cacheRows(station, 'products');
-      return Object.entries(names).every(([id, name]) => (rows[id] as Doc | undefined)?.name === name);
-    }, 120_000);
+    await waitFor('every change after the drop', async () => holdsNames(await cacheRows(station, 'products'), names), 120_000);
     assertOnce(await storedProducts(station), names);
     assert.equal((await storedProducts(station)).length, 6);
   });
