@@ -33,6 +33,19 @@ describe('renderSchemaNodes', () => {
     expect(elements.map((element) => element.key)).toEqual(['raiz-0', 'raiz-1']);
   });
 
+  it('keys one list by the prefix of each drawing (a template drawn once per item)', () => {
+    const ctx = testContext();
+    const list = [{ type: 'text', value: 'a' }, { type: 'text', value: 'b' }];
+    const keys = (prefix: string) => (renderSchemaNodes(list, ctx, prefix) as Array<{ key: string }>).map((element) => element.key);
+    expect([keys('item-0'), keys('item-1'), keys('item-0')]).toEqual([
+      ['item-0-0', 'item-0-1'],
+      ['item-1-0', 'item-1-1'],
+      ['item-0-0', 'item-0-1'],
+    ]);
+    list.push({ type: 'text', value: 'c' });
+    expect(keys('item-0')).toEqual(['item-0-0', 'item-0-1', 'item-0-2']);
+  });
+
   it('hands renderers their key and a renderChildren that takes an override context', () => {
     const seen: string[] = [];
     registerSchemaNode('probe-scope', (node, ctx, renderChildren, key) => {

@@ -4,7 +4,7 @@ import { renderSchemaFailure } from '../diagnostics/renderSchemaFailure';
 import type { SchemaContext, SchemaNode } from '../model/schemaTypes';
 import { getSchemaNode, type SchemaRenderChildren } from '../nodeRegistry';
 import { resolveHidden } from '../resolve/resolveHidden';
-import { preparedNode } from './preparedNode';
+import { preparedList, preparedNode } from './preparedNode';
 import { SchemaNodeBoundary } from './SchemaNodeBoundary';
 
 /** Builds one node of a known kind name; `renderChildren` draws lists in the same context. */
@@ -39,18 +39,20 @@ export function renderSchemaNode(node: SchemaNode, ctx: SchemaContext, key: stri
 
 /**
  * Renders a node list. Each node is contained on its own: its failure leaves its siblings and
- * ancestors drawing. Documents are immutable values: each node object is read once for its life
- * (`preparedNode`), so a host that wants another screen passes a new document object. A `hidden` predicate is evaluated outside that containment, so an invalid
- * predicate fails the node that renders the list.
+ * ancestors drawing. Documents are immutable values: each list and node object is read once for
+ * its life (`preparedList`), so a host that wants another screen passes a new document object. A
+ * `hidden` predicate is evaluated outside that containment, so an invalid predicate fails the node
+ * that renders the list.
  */
 export function renderSchemaNodes(nodes: unknown, ctx: SchemaContext, keyPrefix: string): ReactNode[] | null {
   if (!Array.isArray(nodes) || nodes.length === 0) return null;
   // Every node of the list draws its own lists in this context: one renderer serves them all.
   const renderChildren = childrenRendererFor(ctx);
-  const elements = new Array<ReactNode>(nodes.length);
-  for (let index = 0; index < nodes.length; index += 1) {
-    const { node, type, hidden } = preparedNode(nodes[index]);
-    const key = `${keyPrefix}-${index}`;
+  const { entries, keys } = preparedList(nodes, keyPrefix);
+  const elements = new Array<ReactNode>(entries.length);
+  for (let index = 0; index < entries.length; index += 1) {
+    const { node, type, hidden } = entries[index];
+    const key = keys[index];
     if (hidden !== undefined && resolveHidden(hidden, ctx)) {
       elements[index] = null;
       continue;
