@@ -33,3 +33,36 @@ export function preparedNode(raw: unknown): PreparedNode {
   }
   return prepared;
 }
+
+/** A node list as the renderer reads it: its entries, and their keys under the last prefix used. */
+export interface PreparedList {
+  entries: readonly PreparedNode[];
+  prefix: string;
+  keys: readonly string[];
+}
+
+const preparedLists = new WeakMap<readonly unknown[], PreparedList>();
+
+function keysUnder(prefix: string, count: number): string[] {
+  const keys = new Array<string>(count);
+  for (let index = 0; index < count; index += 1) keys[index] = `${prefix}-${index}`;
+  return keys;
+}
+
+/**
+ * A node list read once per list object (one lookup for the list, not one per node), with the
+ * keys of its nodes under `prefix`. A list drawn under another prefix (a collection's template,
+ * once per item) gets its keys made again.
+ */
+export function preparedList(nodes: readonly unknown[], prefix: string): PreparedList {
+  let prepared = preparedLists.get(nodes);
+  // A list grown or cut in place is read again (its nodes stay read once each).
+  if (prepared === undefined || prepared.entries.length !== nodes.length) {
+    prepared = { entries: nodes.map(preparedNode), prefix, keys: keysUnder(prefix, nodes.length) };
+    preparedLists.set(nodes, prepared);
+  } else if (prepared.prefix !== prefix) {
+    prepared.prefix = prefix;
+    prepared.keys = keysUnder(prefix, nodes.length);
+  }
+  return prepared;
+}

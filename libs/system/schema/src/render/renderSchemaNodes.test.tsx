@@ -19,6 +19,19 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
+/** Registers a stateful kind that draws "vivo" until `explode` breaks its state (the last one mounted). */
+function registerTicking(type: string): { explode: () => void } {
+  let breakState: () => void = () => undefined;
+  function Ticking() {
+    const [broken, setBroken] = useState(false);
+    breakState = () => setBroken(true);
+    if (broken) throw new Error('estado inválido');
+    return <span>vivo</span>;
+  }
+  registerSchemaNode(type, (_node, _ctx, _children, key) => <Ticking key={key} />);
+  return { explode: () => breakState() };
+}
+
 /** The library's own error lines (React adds its own report of caught errors). */
 function libraryErrors(): unknown[] {
   return errors.mock.calls.map((call) => call[0]).filter((line) => typeof line === 'string' && line.startsWith('[@mfe/schema]'));
@@ -31,6 +44,19 @@ describe('renderSchemaNodes', () => {
     expect(renderSchemaNodes([], ctx, 'k')).toBeNull();
     const elements = renderSchemaNodes([{ type: 'text', value: 'a' }, { type: 'text', value: 'b' }], ctx, 'raiz') as Array<{ key: string }>;
     expect(elements.map((element) => element.key)).toEqual(['raiz-0', 'raiz-1']);
+  });
+
+  it('keys one list by the prefix of each drawing (a template drawn once per item)', () => {
+    const ctx = testContext();
+    const list = [{ type: 'text', value: 'a' }, { type: 'text', value: 'b' }];
+    const keys = (prefix: string) => (renderSchemaNodes(list, ctx, prefix) as Array<{ key: string }>).map((element) => element.key);
+    expect([keys('item-0'), keys('item-1'), keys('item-0')]).toEqual([
+      ['item-0-0', 'item-0-1'],
+      ['item-1-0', 'item-1-1'],
+      ['item-0-0', 'item-0-1'],
+    ]);
+    list.push({ type: 'text', value: 'c' });
+    expect(keys('item-0')).toEqual(['item-0-0', 'item-0-1', 'item-0-2']);
   });
 
   it('hands renderers their key and a renderChildren that takes an override context', () => {
@@ -62,18 +88,47 @@ describe('renderSchemaNodes', () => {
   });
 
   it('recovers state-driven failures of a stateful kind without touching its siblings', () => {
-    let explode: () => void = () => undefined;
-    function Ticking() {
-      const [broken, setBroken] = useState(false);
-      explode = () => setBroken(true);
-      if (broken) throw new Error('estado inválido');
-      return <span>vivo</span>;
-    }
-    registerSchemaNode('probe-stateful', (_node, _ctx, _children, key) => <Ticking key={key} />);
+    const { explode } = registerTicking('probe-stateful');
     const container = renderDocument([{ type: 'probe-stateful' }, { type: 'text', value: 'irmão' }]);
     expect(container.textContent).toBe('vivoirmão');
-    act(() => explode());
+    act(explode);
     expect(container.textContent).toBe('⚠ schema: nó "probe-stateful" falhou ao montar: estado inválidoirmão');
+  });
+
+  it('replaces a node that fails after mounting inside a list by its fallback, its siblings drawn', () => {
+    let broken = false;
+    function Fragile({ alt }: { alt?: string }) {
+      if (broken) throw new Error('primitiva quebrou');
+      return <img alt={alt} />;
+    }
+    const ctx = testContext({ platform: { ...testContext().platform, Image: Fragile } });
+    const document = [
+      {
+        type: 'box',
+        children: [
+          { type: 'text', value: 'antes' },
+          { type: 'image', src: 'a.png', alt: 'foto', fallback: [{ type: 'text', value: 'sem foto' }] },
+          { type: 'text', value: 'depois' },
+        ],
+      },
+    ];
+    const { container, rerender } = render(<>{renderSchemaNodes(document, ctx, 'doc')}</>);
+    expect([container.textContent, container.querySelector('img')?.alt]).toEqual(['antesdepois', 'foto']);
+    broken = true;
+    rerender(<>{renderSchemaNodes(document, ctx, 'doc')}</>);
+    expect([container.textContent, container.querySelector('img')]).toEqual(['antessem fotodepois', null]);
+    rerender(<>{renderSchemaNodes(document, ctx, 'doc')}</>);
+    expect(libraryErrors()).toEqual(['[@mfe/schema] nó "image" falhou ao montar: primitiva quebrou — usando node.fallback declarado.']);
+  });
+
+  it('contains a stateful kind inside a list on its own: its failure leaves its siblings mounted', () => {
+    const { explode } = registerTicking('probe-nested-stateful');
+    const container = renderDocument([{ type: 'box', children: [{ type: 'text', value: 'irmão' }, { type: 'probe-nested-stateful' }] }]);
+    const sibling = container.querySelector('span');
+    expect(container.textContent).toBe('irmãovivo');
+    act(explode);
+    expect(container.textContent).toBe('irmão⚠ schema: nó "probe-nested-stateful" falhou ao montar: estado inválido');
+    expect(container.querySelector('span')).toBe(sibling);
   });
 
   it('draws nothing for a failure in production, and still logs it', () => {

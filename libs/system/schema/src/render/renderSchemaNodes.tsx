@@ -1,10 +1,10 @@
-import type { ReactNode } from 'react';
+import { isValidElement, type ReactNode } from 'react';
 import { errorMessage } from '../diagnostics/errorMessage';
 import { renderSchemaFailure } from '../diagnostics/renderSchemaFailure';
-import type { SchemaContext, SchemaNode } from '../model/schemaTypes';
+import type { SchemaContext, SchemaNode, SchemaPlatform } from '../model/schemaTypes';
 import { getSchemaNode, type SchemaRenderChildren } from '../nodeRegistry';
 import { resolveHidden } from '../resolve/resolveHidden';
-import { preparedNode } from './preparedNode';
+import { preparedList, preparedNode } from './preparedNode';
 import { SchemaNodeBoundary } from './SchemaNodeBoundary';
 
 /** Builds one node of a known kind name; `renderChildren` draws lists in the same context. */
@@ -24,9 +24,76 @@ function renderNodeOfKind(node: SchemaNode, type: string, ctx: SchemaContext, ke
   }
 }
 
-/** Renders lists with the override context when given, else with `ctx`. */
+const primitiveSets = new WeakMap<SchemaPlatform, ReadonlySet<unknown>>();
+
+/** The platform's primitive components, gathered once per platform record. */
+function primitivesOf(platform: SchemaPlatform | undefined): ReadonlySet<unknown> {
+  if (!platform) return new Set();
+  let primitives = primitiveSets.get(platform);
+  if (primitives === undefined) {
+    primitives = new Set(Object.values(platform));
+    primitiveSets.set(platform, primitives);
+  }
+  return primitives;
+}
+
+/**
+ * Whether a built node may leave its containment to its list's boundary: it draws nothing, or one
+ * primitive under the node's key. A kind's own component (stateful: it may fail on a later update
+ * of its own) keeps a boundary of its own, so that its failure never remounts its siblings.
+ */
+function listContained(element: ReactNode, key: string, primitives: ReadonlySet<unknown>): boolean {
+  if (element === null || element === undefined || typeof element === 'boolean') return true;
+  return isValidElement(element) && element.key === key && primitives.has(element.type);
+}
+
+/** Renders lists with the override context when given, else with `ctx`, each under one boundary. */
 function childrenRendererFor(ctx: SchemaContext): SchemaRenderChildren {
-  return (nodes, keyPrefix, ctxOverride) => renderSchemaNodes(nodes, ctxOverride ?? ctx, keyPrefix);
+  return (nodes, keyPrefix, ctxOverride) => renderContainedList(nodes, ctxOverride ?? ctx, keyPrefix);
+}
+
+/**
+ * Builds a list's elements. With `primitives`, nodes that draw a primitive are left to the list's
+ * boundary (the returned flag says whether any was); without, every node gets its own.
+ */
+function buildList(nodes: unknown[], ctx: SchemaContext, keyPrefix: string, primitives: ReadonlySet<unknown> | undefined): [ReactNode[], boolean] {
+  // Every node of the list draws its own lists in this context: one renderer serves them all.
+  const renderChildren = childrenRendererFor(ctx);
+  const { entries, keys } = preparedList(nodes, keyPrefix);
+  const elements = new Array<ReactNode>(entries.length);
+  let leftToList = false;
+  for (let index = 0; index < entries.length; index += 1) {
+    const { node, type, hidden } = entries[index];
+    const key = keys[index];
+    if (hidden !== undefined && resolveHidden(hidden, ctx)) {
+      elements[index] = null;
+      continue;
+    }
+    const element = renderNodeOfKind(node, type, ctx, key, renderChildren);
+    if (primitives !== undefined && listContained(element, key, primitives)) {
+      elements[index] = element;
+      leftToList = true;
+    } else {
+      elements[index] = (
+        <SchemaNodeBoundary key={key} node={node} type={type} nodes={undefined} ctx={ctx} nodeKey={key} renderFallback={renderSchemaNodes}>
+          {element}
+        </SchemaNodeBoundary>
+      );
+    }
+  }
+  return [elements, leftToList];
+}
+
+/** A list drawn inside a node: one boundary for its primitive-drawn nodes (see SchemaNodeBoundary). */
+function renderContainedList(nodes: unknown, ctx: SchemaContext, keyPrefix: string): ReactNode {
+  if (!Array.isArray(nodes) || nodes.length === 0) return null;
+  const [elements, leftToList] = buildList(nodes, ctx, keyPrefix, primitivesOf(ctx.platform));
+  if (!leftToList) return elements;
+  return (
+    <SchemaNodeBoundary key={keyPrefix} node={undefined} type={undefined} nodes={nodes} ctx={ctx} nodeKey={keyPrefix} renderFallback={renderSchemaNodes}>
+      {elements}
+    </SchemaNodeBoundary>
+  );
 }
 
 /**
@@ -39,27 +106,13 @@ export function renderSchemaNode(node: SchemaNode, ctx: SchemaContext, key: stri
 
 /**
  * Renders a node list. Each node is contained on its own: its failure leaves its siblings and
- * ancestors drawing. Documents are immutable values: each node object is read once for its life
- * (`preparedNode`), so a host that wants another screen passes a new document object. A `hidden` predicate is evaluated outside that containment, so an invalid
- * predicate fails the node that renders the list.
+ * ancestors drawing (in the lists drawn inside nodes, a node that draws a primitive gets its own
+ * boundary once its list caught a first failure: see SchemaNodeBoundary). Documents are immutable values: each list and node object is read once for
+ * its life (`preparedList`), so a host that wants another screen passes a new document object. A
+ * `hidden` predicate is evaluated outside that containment, so an invalid predicate fails the node
+ * that renders the list.
  */
 export function renderSchemaNodes(nodes: unknown, ctx: SchemaContext, keyPrefix: string): ReactNode[] | null {
   if (!Array.isArray(nodes) || nodes.length === 0) return null;
-  // Every node of the list draws its own lists in this context: one renderer serves them all.
-  const renderChildren = childrenRendererFor(ctx);
-  const elements = new Array<ReactNode>(nodes.length);
-  for (let index = 0; index < nodes.length; index += 1) {
-    const { node, type, hidden } = preparedNode(nodes[index]);
-    const key = `${keyPrefix}-${index}`;
-    if (hidden !== undefined && resolveHidden(hidden, ctx)) {
-      elements[index] = null;
-      continue;
-    }
-    elements[index] = (
-      <SchemaNodeBoundary key={key} node={node} type={type} ctx={ctx} nodeKey={key} renderFallback={renderSchemaNodes}>
-        {renderNodeOfKind(node, type, ctx, key, renderChildren)}
-      </SchemaNodeBoundary>
-    );
-  }
-  return elements;
+  return buildList(nodes, ctx, keyPrefix, undefined)[0];
 }

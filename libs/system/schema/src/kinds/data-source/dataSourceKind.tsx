@@ -42,12 +42,8 @@ interface DataSourceNodeProps {
   View: SchemaPrimitive;
 }
 
-function DataSourceNode({ node, ctx, config, renderChildren, nodeKey, View }: DataSourceNodeProps): ReactNode {
-  const online = ctx.online !== false;
-  const services = ctx.services!;
-  // One client per (resolver, service): a resolver that changes at each render would refetch each time.
-  const client = useMemo(() => services(config.serviceId), [services, config.serviceId]);
-  const view = useDataSource(config, { client, online, store: ctx.offlineStore });
+/** What the node draws from its state: the branch it is in, with the scope it publishes. */
+function drawSource({ node, ctx, config, renderChildren, nodeKey, View }: DataSourceNodeProps, view: DataSourceView, online: boolean): ReactNode {
   const style = nodeStyle(node, ctx);
   if (config.prefetch) return <View key={nodeKey} style={style} />;
 
@@ -95,6 +91,28 @@ function DataSourceNode({ node, ctx, config, renderChildren, nodeKey, View }: Da
       ) : null}
       {branch}
     </View>
+  );
+}
+
+function DataSourceNode(props: DataSourceNodeProps): ReactNode {
+  const { ctx, config } = props;
+  const online = ctx.online !== false;
+  const services = ctx.services!;
+  // One client per (resolver, service): a resolver that changes at each render would refetch each time.
+  const client = useMemo(() => services(config.serviceId), [services, config.serviceId]);
+  const view = useDataSource(config, { client, online, store: ctx.offlineStore });
+  // A refetch and a store read pass through states nothing drawn reads (loading, the store read
+  // under shown data, a page being asked): the subtree is drawn again only when what it shows
+  // may change, else a refetch would draw a whole section two or three times for one answer.
+  const shown = view.data !== undefined && view.dataKey === config.key;
+  const storeReadDone = shown || view.storeReadDone;
+  const snapshot = shown ? view.snapshot : undefined;
+  const data = shown ? view.data : undefined;
+  const hasMore = shown && view.hasMore;
+  return useMemo(
+    () => drawSource(props, view, online),
+    // `view` is read only through the members listed; the props are compared one by one.
+    [props.node, ctx, config, props.renderChildren, props.nodeKey, props.View, online, data, snapshot, view.failure, hasMore, view.loadMore, storeReadDone],
   );
 }
 
