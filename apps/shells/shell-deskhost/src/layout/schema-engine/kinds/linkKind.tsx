@@ -1,0 +1,35 @@
+import { resolvePath } from '../../../resolvers/resolvePath';
+import { resolveStyle } from '../../../resolvers/resolveStyle';
+import { resolveValue } from '../../../resolvers/resolveValue';
+import { jsonText } from '../../../resolvers/textForm';
+import { useNodeInteraction } from '../interaction/useNodeInteraction';
+import type { SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
+import { displayText } from './displayText';
+
+/**
+ * A link around the children or the label. A path that resolves to nothing fails; one the link
+ * policy refuses ("javascript:", "//host") draws the content unlinked.
+ */
+function LinkNode(input: SchemaNodeRenderInput) {
+  const { node, context, slotProps, key, children, renderNodes, renderLinkedContent } = input;
+  const { style, handlers } = useNodeInteraction(input);
+  const raw = resolveValue(node.path, context);
+  const target = resolvePath(raw, slotProps.mfeList, slotProps.screens);
+  const unsafe = typeof raw === 'string' && raw !== '' ? raw : undefined;
+  if (target === undefined && unsafe === undefined) {
+    throw new Error(
+      `[SchemaSlot] nó 'link' sem 'path' resolvível (node=${jsonText(node).slice(0, 160)}). O contrato do plugin é { type: 'link', path: '/rota' } — confira a chave no layout JSON.`,
+    );
+  }
+  const content = children.length > 0 ? renderNodes(children, key) : displayText(node.label, context);
+  const linked = renderLinkedContent(key, target ?? unsafe, style, resolveStyle(node.activeStyle, context), content, resolveValue(node.exact, context) === true);
+  return handlers ? (
+    <span style={{ display: 'contents' }} {...handlers}>
+      {linked}
+    </span>
+  ) : (
+    linked
+  );
+}
+
+export const linkKind: SchemaNodeDefinition = { type: 'link', render: (input) => <LinkNode {...input} /> };
