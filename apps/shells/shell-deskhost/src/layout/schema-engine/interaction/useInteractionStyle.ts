@@ -63,7 +63,7 @@ export function useInteractionStyle(
     };
   }, [interactive]);
   if (!interactive && !reduced) return { style: base, handlers };
-  const layers = [withoutMotion(base, false)];
+  const layers = [reduced ? withoutMotion(base, false) : base];
   if (hovered) layers.push(reduced ? withoutMotion(hoverStyle, true) : hoverStyle);
   if (pressed) layers.push(reduced ? withoutMotion(pressedStyle, true) : pressedStyle);
   const style = reduced || hovered || pressed ? (Object.assign({}, ...layers) as CSSProperties) : base;

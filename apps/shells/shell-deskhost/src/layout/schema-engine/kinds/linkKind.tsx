@@ -1,4 +1,4 @@
-import { resolvePath } from '../../../resolvers/resolvePath';
+import { linkTargetText } from '../../../resolvers/resolvePath';
 import { resolveStyle } from '../../../resolvers/resolveStyle';
 import { resolveValue } from '../../../resolvers/resolveValue';
 import { jsonText } from '../../../resolvers/textForm';
@@ -13,16 +13,15 @@ import { displayText } from './displayText';
 function LinkNode(input: SchemaNodeRenderInput) {
   const { node, context, slotProps, key, children, renderNodes, renderLinkedContent } = input;
   const { style, handlers } = useNodeInteraction(input);
-  const raw = resolveValue(node.path, context);
-  const target = resolvePath(raw, slotProps.mfeList, slotProps.screens);
-  const unsafe = typeof raw === 'string' && raw !== '' ? raw : undefined;
-  if (target === undefined && unsafe === undefined) {
+  // The linked content applies the link policy: a refused target draws its content unlinked.
+  const target = linkTargetText(resolveValue(node.path, context), slotProps.mfeList, slotProps.screens);
+  if (target === undefined || target === '') {
     throw new Error(
       `[SchemaSlot] nó 'link' sem 'path' resolvível (node=${jsonText(node).slice(0, 160)}). O contrato do plugin é { type: 'link', path: '/rota' } — confira a chave no layout JSON.`,
     );
   }
   const content = children.length > 0 ? renderNodes(children, key) : displayText(node.label, context);
-  const linked = renderLinkedContent(key, target ?? unsafe, style, resolveStyle(node.activeStyle, context), content, resolveValue(node.exact, context) === true);
+  const linked = renderLinkedContent(key, target, style, resolveStyle(node.activeStyle, context), content, resolveValue(node.exact, context) === true);
   return handlers ? (
     <span style={{ display: 'contents' }} {...handlers}>
       {linked}
