@@ -112,6 +112,28 @@ const BACKOFFICE_HEADER = {
   },
 };
 
+const CARD = { padding: '$theme.spacing.lg', borderRadius: 8, background: '$theme.colors.surface', border: '1px solid $theme.colors.border', color: '$theme.colors.text', textDecoration: 'none' };
+
+/** The back-office's first screen, drawn by schema nodes: a greeting and shortcuts to two screens. */
+const PANEL = {
+  component: 'backoffice-panel',
+  variant: 'default',
+  props: {
+    nodes: [
+      { type: 'heading', level: 2, text: 'Bem-vindo à retaguarda', style: { margin: 0 } },
+      { type: 'paragraph', text: 'Escolha um módulo no menu ao lado ou um atalho abaixo.', style: { color: '$theme.colors.textSecondary' } },
+      {
+        type: 'box',
+        style: { flexDirection: 'row', gap: '$theme.spacing.md', marginTop: '$theme.spacing.md' },
+        children: [
+          { type: 'link', path: { type: 'mfe', id: 'products' }, label: 'Cadastrar produto', style: CARD, hoverStyle: { borderColor: '$theme.colors.primary' } },
+          { type: 'link', path: { type: 'screen', id: 'summary' }, label: 'Resumo do caixa', style: CARD, hoverStyle: { borderColor: '$theme.colors.primary' } },
+        ],
+      },
+    ],
+  },
+};
+
 /**
  * The back-office: a side menu (the fixed structure, then the registry filtered by the operator's
  * permissions), a header drawn by schema nodes, and screens that all wait behind the login path.
@@ -137,7 +159,7 @@ export function backofficeSublayout(tenant: TenantProfile = DEMO_TENANT): Record
     screens: {
       desktop: [
         loginScreen(['header', 'sidebar']),
-        { ...screen('panel', '/painel', 'Painel', 'Painel', featureSlot('sample-schema')), aliases: ['/'] },
+        { ...screen('panel', '/painel', 'Painel', 'Painel', PANEL), aliases: ['/'] },
         screen('sales', '/vendas', 'Caixa rápido', 'Vendas', featureSlot('sample-feature')),
         screen('summary', '/esquema', 'Resumo do caixa', 'Vendas', featureSlot('sample-schema')),
         {

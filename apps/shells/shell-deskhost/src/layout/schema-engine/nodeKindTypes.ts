@@ -48,3 +48,8 @@ export interface SchemaNodeDefinition {
   type: string;
   render: (input: SchemaNodeRenderInput) => ReactNode;
 }
+
+/** What a kind's component receives: the renderer input as one property (it carries a `key`). */
+export interface NodeProps {
+  input: SchemaNodeRenderInput;
+}

@@ -7,7 +7,7 @@ import { pixelLength } from '../icons/pixelLength';
 import { isDynamicIconName } from '../icons/resolveIconGlyph';
 import { renderIcon } from '../icons/renderIcon';
 import { useNodeInteraction } from '../interaction/useNodeInteraction';
-import type { SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
+import type { NodeProps, SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
 import { displayText } from './displayText';
 
 const ACTIONS = new Set(['set-theme', 'set-sublayout']);
@@ -41,7 +41,7 @@ function ButtonIcon({ input }: { input: SchemaNodeRenderInput }) {
  * through the link policy (an http(s) address apart from the shell, "#…" in the window, a station
  * path in the router). Without either it has no click handler.
  */
-function ButtonNode(input: SchemaNodeRenderInput) {
+function ButtonNode({ input }: NodeProps) {
   const { Button } = usePlatform();
   const navigate = useNavigate();
   const { style, handlers } = useNodeInteraction(input);
@@ -75,4 +75,4 @@ function ButtonNode(input: SchemaNodeRenderInput) {
   );
 }
 
-export const buttonKind: SchemaNodeDefinition = { type: 'button', render: (input) => <ButtonNode {...input} /> };
+export const buttonKind: SchemaNodeDefinition = { type: 'button', render: (input) => <ButtonNode input={input} /> };

@@ -8,7 +8,7 @@ import { isDynamicIconName } from '../icons/resolveIconGlyph';
 import { renderIcon } from '../icons/renderIcon';
 import { useInteractionStyle } from '../interaction/useInteractionStyle';
 import { useNodeInteraction } from '../interaction/useNodeInteraction';
-import type { SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
+import type { NodeProps, SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
 import { displayText } from './displayText';
 
 const layered = (base: CSSProperties | undefined, over: CSSProperties | undefined): CSSProperties | undefined =>
@@ -71,7 +71,7 @@ function refuseWindowing(node: Record<string, unknown>): void {
 }
 
 /** One linked entry per item of the collection's source or items. */
-function CollectionNode(input: SchemaNodeRenderInput) {
+function CollectionNode({ input }: NodeProps) {
   const { View } = usePlatform();
   const { style, handlers } = useNodeInteraction(input);
   const { node, slotProps, context } = input;
@@ -86,5 +86,5 @@ function CollectionNode(input: SchemaNodeRenderInput) {
   );
 }
 
-export const collectionKind: SchemaNodeDefinition = { type: 'collection', render: (input) => <CollectionNode {...input} /> };
+export const collectionKind: SchemaNodeDefinition = { type: 'collection', render: (input) => <CollectionNode input={input} /> };
 

@@ -3,11 +3,11 @@ import { useLayoutEffect } from 'react';
 import { resolveStyle } from '../../../resolvers/resolveStyle';
 import { resolveChildNodes, resolveText, resolveValue } from '../../../resolvers/resolveValue';
 import { useSchemaEngine } from '../engineContext';
-import type { SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
+import type { NodeProps, SchemaNodeDefinition } from '../nodeKindTypes';
 import { displayText } from './displayText';
 
 /** A toggle button and, while open, its panel; members of a `group` open one at a time. */
-function DisclosureNode(input: SchemaNodeRenderInput) {
+function DisclosureNode({ input }: NodeProps) {
   const { Button, View } = usePlatform();
   const { joinDisclosureGroup } = useSchemaEngine();
   const { node, context, key, renderNodes, isOpen, setOpen } = input;
@@ -31,4 +31,4 @@ function DisclosureNode(input: SchemaNodeRenderInput) {
   );
 }
 
-export const disclosureKind: SchemaNodeDefinition = { type: 'disclosure', render: (input) => <DisclosureNode {...input} /> };
+export const disclosureKind: SchemaNodeDefinition = { type: 'disclosure', render: (input) => <DisclosureNode input={input} /> };

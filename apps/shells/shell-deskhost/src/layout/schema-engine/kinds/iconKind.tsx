@@ -4,10 +4,10 @@ import { pixelLength } from '../icons/pixelLength';
 import { isDynamicIconName } from '../icons/resolveIconGlyph';
 import { renderIcon } from '../icons/renderIcon';
 import { useNodeInteraction } from '../interaction/useNodeInteraction';
-import type { SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
+import type { NodeProps, SchemaNodeDefinition } from '../nodeKindTypes';
 
 /** A glyph in a span that carries the node's style (and `color`) and its hover and press. */
-function IconNode(input: SchemaNodeRenderInput) {
+function IconNode({ input }: NodeProps) {
   const { Text } = usePlatform();
   const { node, context } = input;
   const colour = resolveText(node.color, context);
@@ -27,4 +27,4 @@ function IconNode(input: SchemaNodeRenderInput) {
   );
 }
 
-export const iconKind: SchemaNodeDefinition = { type: 'icon', render: (input) => <IconNode {...input} /> };
+export const iconKind: SchemaNodeDefinition = { type: 'icon', render: (input) => <IconNode input={input} /> };

@@ -5,11 +5,11 @@ import { resolveStyle } from '../../../resolvers/resolveStyle';
 import { resolveText, resolveValue } from '../../../resolvers/resolveValue';
 import { jsonText } from '../../../resolvers/textForm';
 import { useNodeInteraction } from '../interaction/useNodeInteraction';
-import type { SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
+import type { NodeProps, SchemaNodeDefinition } from '../nodeKindTypes';
 import { displayText } from './displayText';
 
 /** An image, linked when its `path` resolves, on its placeholder colour until it has loaded. */
-function ImageNode(input: SchemaNodeRenderInput) {
+function ImageNode({ input }: NodeProps) {
   const { Image } = usePlatform();
   const { node, context, slotProps, key, renderLinkedContent } = input;
   const [loaded, setLoaded] = useState(false);
@@ -55,4 +55,4 @@ function ImageNode(input: SchemaNodeRenderInput) {
   );
 }
 
-export const imageKind: SchemaNodeDefinition = { type: 'image', render: (input) => <ImageNode {...input} /> };
+export const imageKind: SchemaNodeDefinition = { type: 'image', render: (input) => <ImageNode input={input} /> };

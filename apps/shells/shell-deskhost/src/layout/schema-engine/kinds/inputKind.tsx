@@ -1,11 +1,12 @@
 import { usePlatform } from '@mfe/interface';
 import { useState } from 'react';
 import { resolveText } from '../../../resolvers/resolveValue';
-import type { SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
+import type { NodeProps, SchemaNodeDefinition } from '../nodeKindTypes';
 import { displayText } from './displayText';
 
 /** A text field the operator owns: `value` is only where it starts. */
-function InputNode({ node, context, style }: SchemaNodeRenderInput) {
+function InputNode({ input }: NodeProps) {
+  const { node, context, style } = input;
   const { Input } = usePlatform();
   const [text, setText] = useState(() => displayText(node.value, context) ?? '');
   return (
@@ -19,4 +20,4 @@ function InputNode({ node, context, style }: SchemaNodeRenderInput) {
   );
 }
 
-export const inputKind: SchemaNodeDefinition = { type: 'input', render: (input) => <InputNode {...input} /> };
+export const inputKind: SchemaNodeDefinition = { type: 'input', render: (input) => <InputNode input={input} /> };

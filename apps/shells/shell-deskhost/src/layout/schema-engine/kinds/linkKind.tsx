@@ -3,14 +3,14 @@ import { resolveStyle } from '../../../resolvers/resolveStyle';
 import { resolveValue } from '../../../resolvers/resolveValue';
 import { jsonText } from '../../../resolvers/textForm';
 import { useNodeInteraction } from '../interaction/useNodeInteraction';
-import type { SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
+import type { NodeProps, SchemaNodeDefinition } from '../nodeKindTypes';
 import { displayText } from './displayText';
 
 /**
  * A link around the children or the label. A path that resolves to nothing fails; one the link
  * policy refuses ("javascript:", "//host") draws the content unlinked.
  */
-function LinkNode(input: SchemaNodeRenderInput) {
+function LinkNode({ input }: NodeProps) {
   const { node, context, slotProps, key, children, renderNodes, renderLinkedContent } = input;
   const { style, handlers } = useNodeInteraction(input);
   // The linked content applies the link policy: a refused target draws its content unlinked.
@@ -31,4 +31,4 @@ function LinkNode(input: SchemaNodeRenderInput) {
   );
 }
 
-export const linkKind: SchemaNodeDefinition = { type: 'link', render: (input) => <LinkNode {...input} /> };
+export const linkKind: SchemaNodeDefinition = { type: 'link', render: (input) => <LinkNode input={input} /> };

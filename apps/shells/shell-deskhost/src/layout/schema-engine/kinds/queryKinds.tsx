@@ -5,7 +5,7 @@ import { resolveStyle } from '../../../resolvers/resolveStyle';
 import { resolveNumber, resolveText, resolveValue } from '../../../resolvers/resolveValue';
 import { jsonText } from '../../../resolvers/textForm';
 import { useNodeInteraction } from '../interaction/useNodeInteraction';
-import type { SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
+import type { NodeProps, SchemaNodeDefinition } from '../nodeKindTypes';
 import { QueryDraftContext, useQueryDraft, type QueryDraft } from '../query/queryDraftContext';
 import { applyQueryOperations, readQueryOperations } from '../query/queryOperations';
 import { copyQueryState, formatQueryState, parseQueryState, type QueryState } from '../query/queryState';
@@ -21,7 +21,8 @@ function useUrlQuery(): { pathname: string; search: string; state: QueryState } 
 }
 
 /** A draft of the URL query, started from the URL and started again whenever the URL query changes. */
-function QueryDraftNode({ node, key, children, renderNodes }: SchemaNodeRenderInput) {
+function QueryDraftNode({ input }: NodeProps) {
+  const { node, key, children, renderNodes } = input;
   const { search, state: urlState } = useUrlQuery();
   const [draft, setDraft] = useState<{ search: string; state: QueryState }>(() => ({ search, state: urlState }));
   const current = draft.search === search ? draft.state : urlState;
@@ -40,7 +41,7 @@ function QueryDraftNode({ node, key, children, renderNodes }: SchemaNodeRenderIn
  * draft; otherwise a link to the current path with the changed URL query, or, with `apply`, the
  * draft's query.
  */
-function QueryLinkNode(input: SchemaNodeRenderInput) {
+function QueryLinkNode({ input }: NodeProps) {
   const { Button } = usePlatform();
   const draft = useQueryDraft();
   const { pathname, state } = useUrlQuery();
@@ -78,7 +79,7 @@ function firstValue(state: QueryState, param: string): string {
 }
 
 /** Two number fields for a range and the button that applies them to the draft or the URL. */
-function QueryRangeNode(input: SchemaNodeRenderInput) {
+function QueryRangeNode({ input }: NodeProps) {
   const { Button, Input, Text, View } = usePlatform();
   const draft = useQueryDraft();
   const navigate = useNavigate();
@@ -133,6 +134,6 @@ function QueryRangeNode(input: SchemaNodeRenderInput) {
   );
 }
 
-export const queryDraftKind: SchemaNodeDefinition = { type: 'query-draft', render: (input) => <QueryDraftNode {...input} /> };
-export const queryLinkKind: SchemaNodeDefinition = { type: 'query-link', render: (input) => <QueryLinkNode {...input} /> };
-export const queryRangeKind: SchemaNodeDefinition = { type: 'query-range', render: (input) => <QueryRangeNode {...input} /> };
+export const queryDraftKind: SchemaNodeDefinition = { type: 'query-draft', render: (input) => <QueryDraftNode input={input} /> };
+export const queryLinkKind: SchemaNodeDefinition = { type: 'query-link', render: (input) => <QueryLinkNode input={input} /> };
+export const queryRangeKind: SchemaNodeDefinition = { type: 'query-range', render: (input) => <QueryRangeNode input={input} /> };

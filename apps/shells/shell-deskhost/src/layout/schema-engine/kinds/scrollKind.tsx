@@ -1,9 +1,9 @@
 import { usePlatform } from '@mfe/interface';
 import { useNodeInteraction } from '../interaction/useNodeInteraction';
-import type { SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
+import type { NodeProps, SchemaNodeDefinition } from '../nodeKindTypes';
 
 /** The platform's scrolling block with the node's style, holding the children. */
-function ScrollNode(input: SchemaNodeRenderInput) {
+function ScrollNode({ input }: NodeProps) {
   const { ScrollView } = usePlatform();
   const { style, handlers } = useNodeInteraction(input);
   return (
@@ -13,4 +13,4 @@ function ScrollNode(input: SchemaNodeRenderInput) {
   );
 }
 
-export const scrollKind: SchemaNodeDefinition = { type: 'scroll', render: (input) => <ScrollNode {...input} /> };
+export const scrollKind: SchemaNodeDefinition = { type: 'scroll', render: (input) => <ScrollNode input={input} /> };

@@ -3,7 +3,7 @@ import { resolveStyle } from '../../../resolvers/resolveStyle';
 import { resolveChildNodes, resolveText, resolveValue } from '../../../resolvers/resolveValue';
 import type { ResolverContext } from '../../../resolvers/resolverContext';
 import { useNodeInteraction } from '../interaction/useNodeInteraction';
-import type { SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
+import type { NodeProps, SchemaNodeDefinition } from '../nodeKindTypes';
 import { displayText } from './displayText';
 
 function declaredOptions(raw: unknown, context: ResolverContext): PrimitiveOption[] {
@@ -15,7 +15,7 @@ function declaredOptions(raw: unknown, context: ResolverContext): PrimitiveOptio
 }
 
 /** A labelled drop-down list of themes, sublayouts or declared options. */
-function SelectorNode(input: SchemaNodeRenderInput) {
+function SelectorNode({ input }: NodeProps) {
   const { Select, Text, View } = usePlatform();
   const { node, context, slotProps, style } = input;
   const wrapperStyle = resolveStyle(node.wrapperStyle, context);
@@ -44,4 +44,4 @@ function SelectorNode(input: SchemaNodeRenderInput) {
   );
 }
 
-export const selectorKind: SchemaNodeDefinition = { type: 'selector', render: (input) => <SelectorNode {...input} /> };
+export const selectorKind: SchemaNodeDefinition = { type: 'selector', render: (input) => <SelectorNode input={input} /> };

@@ -2,11 +2,11 @@ import { usePlatform } from '@mfe/interface';
 import { resolveFormattedText } from '../../../resolvers/resolveFormattedText';
 import { resolveNumber, resolveValue } from '../../../resolvers/resolveValue';
 import { useNodeInteraction } from '../interaction/useNodeInteraction';
-import type { SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
+import type { NodeProps, SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
 import { displayText } from './displayText';
 
 /** The node's text in its element, formatted when it declares a `format`. */
-function TextNode(input: SchemaNodeRenderInput) {
+function TextNode({ input }: NodeProps) {
   const { Text } = usePlatform();
   const { style, handlers } = useNodeInteraction(input);
   const { node, context, tag } = input;
@@ -19,7 +19,7 @@ function TextNode(input: SchemaNodeRenderInput) {
   );
 }
 
-export const textKind: SchemaNodeDefinition = { type: 'text', render: (input) => <TextNode {...input} /> };
+export const textKind: SchemaNodeDefinition = { type: 'text', render: (input) => <TextNode input={input} /> };
 
 /** A heading's level: 1 to 6, numbers truncated and held in range; 2 by default. */
 export function headingLevel(input: Pick<SchemaNodeRenderInput, 'node' | 'context'>): number {
