@@ -9,6 +9,8 @@ export interface LinkedContentProps {
   activeStyle: CSSProperties | undefined;
   exact: boolean;
   onClick?: () => void;
+  /** Accessibility attributes for the element drawn ("aria-label", "aria-pressed"). */
+  attributes?: Record<string, string | boolean | undefined>;
   children?: ReactNode;
 }
 
@@ -18,7 +20,7 @@ export interface LinkedContentProps {
  * referrer; "#…" is a plain anchor; a station path is a router link carrying the active style
  * while its page is shown.
  */
-export function LinkedContent({ target, style, activeStyle, exact, onClick, children }: LinkedContentProps) {
+export function LinkedContent({ target, style, activeStyle, exact, onClick, attributes, children }: LinkedContentProps) {
   const { Link, Text } = usePlatform();
   const { pathname } = useLocation();
   const navigate = useNavigate();
@@ -26,14 +28,14 @@ export function LinkedContent({ target, style, activeStyle, exact, onClick, chil
   if (target !== undefined && decision.kind === 'inert') reportInertLink(target);
   if (decision.kind === 'inert') {
     return (
-      <Text style={style} onClick={onClick}>
+      <Text style={style} onClick={onClick} {...attributes}>
         {children}
       </Text>
     );
   }
   if (decision.kind === 'external' || decision.href.startsWith('#')) {
     return (
-      <Link to={decision.href} style={style} onClickCapture={onClick}>
+      <Link to={decision.href} style={style} onClickCapture={onClick} {...attributes}>
         {children}
       </Link>
     );
@@ -45,6 +47,7 @@ export function LinkedContent({ target, style, activeStyle, exact, onClick, chil
       to={href}
       style={active && activeStyle ? { ...style, ...activeStyle } : style}
       aria-current={active ? 'page' : undefined}
+      {...attributes}
       onPress={() => {
         onClick?.();
         void navigate(href);

@@ -5,6 +5,7 @@ import { resolveStyle } from '../../../resolvers/resolveStyle';
 import { resolveNumber, resolveText, resolveValue } from '../../../resolvers/resolveValue';
 import { jsonText } from '../../../resolvers/textForm';
 import { useNodeInteraction } from '../interaction/useNodeInteraction';
+import { LinkedContent } from '../LinkedContent';
 import type { NodeProps, SchemaNodeDefinition } from '../nodeKindTypes';
 import { QueryDraftContext, useQueryDraft, type QueryDraft } from '../query/queryDraftContext';
 import { applyQueryOperations, readQueryOperations } from '../query/queryOperations';
@@ -46,7 +47,7 @@ function QueryLinkNode({ input }: NodeProps) {
   const draft = useQueryDraft();
   const { pathname, state } = useUrlQuery();
   const { style, handlers } = useNodeInteraction(input);
-  const { node, context, key, children, renderNodes, renderLinkedContent } = input;
+  const { node, context, key, children, renderNodes } = input;
   const operations = readQueryOperations(node, 'query-link', context);
   if (operations.apply && !draft) {
     throw new Error(
@@ -67,10 +68,17 @@ function QueryLinkNode({ input }: NodeProps) {
     );
   }
   const next = applyQueryOperations(draft ? draft.state : state, operations);
-  return (
-    <span style={{ display: 'contents' }} {...handlers} {...a11y}>
-      {renderLinkedContent(key, `${pathname}${formatQueryState(next)}`, style, undefined, content, true)}
+  const link = (
+    <LinkedContent target={`${pathname}${formatQueryState(next)}`} style={style} activeStyle={undefined} exact attributes={a11y}>
+      {content}
+    </LinkedContent>
+  );
+  return handlers ? (
+    <span style={{ display: 'contents' }} {...handlers}>
+      {link}
     </span>
+  ) : (
+    link
   );
 }
 

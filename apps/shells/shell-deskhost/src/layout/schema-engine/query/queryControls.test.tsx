@@ -10,8 +10,7 @@ describe('query controls in a slot', () => {
     );
     const link = container.querySelector('a') as HTMLAnchorElement;
     expect(link.getAttribute('href')).toBe('/busca?marca=y');
-    const wrapper = link.parentElement as HTMLElement;
-    expect([wrapper.getAttribute('aria-label'), wrapper.getAttribute('aria-pressed')]).toEqual(['Marca X', 'true']);
+    expect([link.getAttribute('aria-label'), link.getAttribute('aria-pressed')]).toEqual(['Marca X', 'true']);
   });
 
   it('a range inside a draft edits only the draft; the URL changes when the apply link is pressed', () => {
