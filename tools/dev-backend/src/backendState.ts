@@ -105,7 +105,7 @@ export function createBackendState(settings: BackendSettings, urls: () => Tenant
     faults: createFaultInjector(),
     provisionDevice(options = { omitServices: [] }) {
       const tenant = (options.tenantId === undefined ? null : tenantNamed(options.tenantId)) ?? demo;
-      const device = state.devices.create({ omittedServices: options.omitServices, tenantId: tenant.profile.tenantId });
+      const device = state.devices.create({ omittedServices: options.omitServices, tenantId: tenant.profile.tenantId, layoutId: options.layoutId });
       return buildPairingKit(state.pairing.provision(device.id), urls(), device.omittedServices, tenant.profile);
     },
     reset() {

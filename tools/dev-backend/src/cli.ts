@@ -39,6 +39,11 @@ async function main(): Promise<void> {
     ].join('\n'),
   );
   console.log(pairingHelp(backend.pairing, backend.origin));
+  // The same tenant's two other station layouts, each chosen by the device its code pairs.
+  for (const layout of ['retaguarda', 'balcao']) {
+    console.log(`[dev-backend] a station drawing the "${layout}" layout:`);
+    console.log(pairingHelp(backend.issuePairingCode({ layout }), backend.origin));
+  }
   for (const other of backend.tenants.slice(1)) {
     console.log(`[dev-backend] another tenant on the same addresses: "${other.tenantSlug}", operators ${other.operatorUsernames.join(', ')} (same password)`);
     console.log(pairingHelp(backend.issuePairingCode({ tenant: other.tenantSlug }), backend.origin));

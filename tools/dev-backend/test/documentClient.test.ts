@@ -11,6 +11,7 @@ import {
 } from '@mfe/interface';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { BROKEN_ALIAS_LAYOUT_ID } from '../src/config/demoLayout';
+import { BACKOFFICE_LAYOUT_ID, TILL_LAYOUT_ID } from '../src/config/stationLayouts';
 import { DEMO_TENANT } from '../src/tenant';
 import { startTestBackend, type TestBackend } from './support/testBackend';
 
@@ -50,8 +51,9 @@ function client(storage = mapStorage()): SystemClientConfig & { storage: ReturnT
 describe('document client against the configuration service', () => {
   it('lists the theme and its sublayouts and loads the whole theme', async () => {
     await expect(listAvailableThemes(client())).resolves.toEqual([THEME]);
-    await expect(listSublayouts(client(), THEME)).resolves.toEqual([DEMO_TENANT.layoutId, BROKEN_ALIAS_LAYOUT_ID]);
-    expect(Object.keys(await loadFullThemeLayouts(client(), THEME))).toEqual([DEMO_TENANT.layoutId, BROKEN_ALIAS_LAYOUT_ID]);
+    const all = [DEMO_TENANT.layoutId, BROKEN_ALIAS_LAYOUT_ID, BACKOFFICE_LAYOUT_ID, TILL_LAYOUT_ID];
+    await expect(listSublayouts(client(), THEME)).resolves.toEqual(all);
+    expect(Object.keys(await loadFullThemeLayouts(client(), THEME))).toEqual(all);
   });
 
   it('loads and stores the demo tokens and the desktop branch of the station layout', async () => {

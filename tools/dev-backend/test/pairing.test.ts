@@ -174,6 +174,8 @@ describe('devices provisioned without some services', () => {
     ['an unknown service', { omitServices: ['config-manager', 'nope'] }, /unknown service "nope"/],
     ['a service stations are not given', { omitServices: ['mfe-cdn'] }, /unknown service "mfe-cdn"/],
     ['a misspelt option', { omitService: ['config-manager'] }, /unknown provisioning option "omitService"/],
+    ['a layout the tenant\'s theme does not have', { layout: 'nope' }, /"layout" must name a layout of the tenant's theme: caixa, caixa-alias-invalido, retaguarda, balcao/],
+    ['a layout that is not text', { layout: 7 }, /"layout" must name a layout/],
   ])('refuses %s with 400 and creates no device', async (_name, body, message) => {
     const before = await deviceCount();
     const answer = await t.control('POST', '/pairing-codes', body);

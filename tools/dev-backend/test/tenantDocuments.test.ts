@@ -2,7 +2,9 @@ import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { validateSublayoutDefinition } from '@mfe/interface';
 import { BROKEN_ALIAS_LAYOUT_ID } from '../src/config/demoLayout';
+import { BACKOFFICE_LAYOUT_ID, TILL_LAYOUT_ID } from '../src/config/stationLayouts';
 import { NEWER_SAMPLE_LIBRARY } from '../src/config/registryDocument';
 import { DEMO_TENANT, SERVICE_HOSTS } from '../src/tenant';
 import { pairDevice, startTestBackend, type TestBackend } from './support/testBackend';
@@ -73,6 +75,37 @@ describe('configuration service', () => {
     expect((await identity('channel=pdv', token)).status).toBe(400);
   });
 
+  it('tells a device provisioned with a layout that layout, and every other device the tenant\'s', async () => {
+    const identityOf = async (body: unknown) => {
+      const kit = (await t.control('POST', '/pairing-codes', body)).json;
+      const paired = await t.request(`${t.backend.services['device-api']}/device/v1/pair`, { method: 'POST', body: { pairCode: kit.code, model: 'm', hostIdentifier: 'h' } });
+      const login = await t.request(`${t.backend.services['device-api']}/device/v1/auth/login`, {
+        method: 'POST',
+        body: { deviceId: paired.json.deviceId, deviceSecret: paired.json.deviceSecret },
+      });
+      const query = `tenantId=${paired.json.tenantId}&channel=pdv`;
+      return (await t.request(`${t.backend.services['config-manager']}/api/identity?${query}`, { token: login.json.accessToken })).json;
+    };
+    expect((await identityOf({ layout: BACKOFFICE_LAYOUT_ID })).layoutId).toBe(BACKOFFICE_LAYOUT_ID);
+    expect((await identityOf({ layout: TILL_LAYOUT_ID, tenant: 'feira-norte' })).layoutId).toBe(TILL_LAYOUT_ID);
+    expect((await identityOf({})).layoutId).toBe(DEMO_TENANT.layoutId);
+  });
+
+  it('serves the back-office and the till as valid sublayouts whose feature slots name registry features', async () => {
+    const features = new Set((await registry()).filter((m: { kind: string }) => m.kind === 'feature' || m.kind === 'functional').map((m: { id: string }) => m.id));
+    for (const id of [BACKOFFICE_LAYOUT_ID, TILL_LAYOUT_ID]) {
+      const sublayout = (await t.request(`${t.backend.services['config-manager']}/api/layouts/${DEMO_TENANT.themeId}/${id}`)).json;
+      expect(() => validateSublayoutDefinition(sublayout, id)).not.toThrow();
+      expect(sublayout.access).toMatchObject({ mode: 'authenticated', loginPath: '/login', publicPaths: ['/login'] });
+      const screens: Array<{ regions: Record<string, { slots?: Slot[] }> }> = sublayout.screens.desktop;
+      const hosted = screens
+        .flatMap((s) => Object.values(s.regions).flatMap((region) => allSlots(region.slots ?? [])))
+        .filter((slot) => slot.component === 'feature-slot' || slot.component === 'functional-context')
+        .map((slot) => slot.props?.featureId);
+      for (const feature of hosted) expect(features, `${id}: ${String(feature)}`).toContain(feature);
+    }
+  });
+
   it('serves the theme with every required group', async () => {
     const base = t.backend.services['config-manager'];
     expect((await t.request(`${base}/api/design-tokens`)).json).toEqual({ themes: [DEMO_TENANT.themeId] });
@@ -86,13 +119,14 @@ describe('configuration service', () => {
 
   it('serves the layout list, one sublayout and the whole theme', async () => {
     const base = `${t.backend.services['config-manager']}/api/layouts/${DEMO_TENANT.themeId}`;
-    expect((await t.request(base)).json).toEqual({ sublayouts: [DEMO_TENANT.layoutId, BROKEN_ALIAS_LAYOUT_ID] });
+    const all = [DEMO_TENANT.layoutId, BROKEN_ALIAS_LAYOUT_ID, BACKOFFICE_LAYOUT_ID, TILL_LAYOUT_ID];
+    expect((await t.request(base)).json).toEqual({ sublayouts: all });
     const sublayout = (await t.request(`${base}/${DEMO_TENANT.layoutId}`)).json;
     expect(sublayout.mfeIds.length).toBeGreaterThan(0);
     expect(sublayout.shells.desktop).toHaveProperty('portrait');
     expect(sublayout.shells.desktop).toHaveProperty('landscape');
     expect(sublayout.access.mode).toBe('authenticated');
-    expect(Object.keys((await t.request(`${base}?full=1`)).json)).toEqual([DEMO_TENANT.layoutId, BROKEN_ALIAS_LAYOUT_ID]);
+    expect(Object.keys((await t.request(`${base}?full=1`)).json)).toEqual(all);
     expect((await t.request(`${base}/nope`)).status).toBe(404);
   });
 

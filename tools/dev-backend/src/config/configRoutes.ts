@@ -33,14 +33,17 @@ export function configRoutes(state: BackendState): Route[] {
       method: 'GET',
       pattern: '/api/identity',
       handler(req) {
-        const own = state.tenantOf(requirePrincipal(req.auth)).profile;
+        const principal = requirePrincipal(req.auth);
+        const own = state.tenantOf(principal).profile;
         const tenantId = req.query.get('tenantId');
         const channel = req.query.get('channel');
         if (!tenantId || !channel) throw new ApiError(400, 'missing-query', 'Informe `tenantId` e `channel`.');
         // Another tenant's identity is not this caller's to read: it answers as if it did not exist.
         if (tenantId !== own.tenantId) throw new ApiError(404, 'tenant-not-found', `Tenant "${tenantId}" não existe.`);
         if (channel !== own.channel) throw new ApiError(404, 'channel-not-found', `Canal "${channel}" não configurado para o tenant.`);
-        return json(200, { tenantId, channel, themeId: own.themeId, layoutId: own.layoutId });
+        // A device provisioned with a layout of its own draws that one; everyone else the tenant's.
+        const device = principal.kind === 'device' ? state.devices.get(principal.deviceId) : undefined;
+        return json(200, { tenantId, channel, themeId: own.themeId, layoutId: device?.layoutId ?? own.layoutId });
       },
     },
     {

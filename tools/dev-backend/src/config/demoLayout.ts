@@ -1,5 +1,6 @@
 import { DEMO_TENANT, SECOND_TENANT, type TenantProfile } from '../tenant';
 import { NEWER_SAMPLE_LIBRARY } from './registryDocument';
+import { BACKOFFICE_LAYOUT_ID, backofficeSublayout, TILL_LAYOUT_ID, tillSublayout } from './stationLayouts';
 
 const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ visible: true, slots, props });
 
@@ -183,12 +184,22 @@ export function brokenAliasSublayout(): Record<string, unknown> {
 }
 
 /**
- * Sublayouts per theme: the demo theme has the station's sublayout and the broken one; the second
- * shop's theme the same screens under its own tenant and banner.
+ * Sublayouts per theme: each tenant's theme has the station's default sublayout, the back-office
+ * ("retaguarda") and the till ("balcao") a device may be provisioned with; the demo theme also
+ * has the broken one. The second shop's screens carry its own tenant and banner.
  */
 export function demoLayouts(): Record<string, Record<string, Record<string, unknown>>> {
   return {
-    [DEMO_TENANT.themeId]: { [DEMO_TENANT.layoutId]: demoSublayout(), [BROKEN_ALIAS_LAYOUT_ID]: brokenAliasSublayout() },
-    [SECOND_TENANT.themeId]: { [SECOND_TENANT.layoutId]: demoSublayout(SECOND_TENANT, 'Feira Norte PDV') },
+    [DEMO_TENANT.themeId]: {
+      [DEMO_TENANT.layoutId]: demoSublayout(),
+      [BROKEN_ALIAS_LAYOUT_ID]: brokenAliasSublayout(),
+      [BACKOFFICE_LAYOUT_ID]: backofficeSublayout(),
+      [TILL_LAYOUT_ID]: tillSublayout(),
+    },
+    [SECOND_TENANT.themeId]: {
+      [SECOND_TENANT.layoutId]: demoSublayout(SECOND_TENANT, 'Feira Norte PDV'),
+      [BACKOFFICE_LAYOUT_ID]: backofficeSublayout(SECOND_TENANT),
+      [TILL_LAYOUT_ID]: tillSublayout(SECOND_TENANT),
+    },
   };
 }

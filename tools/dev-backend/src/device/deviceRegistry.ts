@@ -39,6 +39,8 @@ export interface DeviceRecord {
   omittedServices: ServiceId[];
   /** The tenant the device belongs to: its pairing and its tokens are that tenant's. */
   tenantId: string;
+  /** The layout the device draws; undefined for its tenant's own layout. */
+  layoutId?: string;
   secretHash: Buffer | null;
 }
 
@@ -47,7 +49,7 @@ export type HeartbeatOutcome =
   | { ok: false; status: RevocationStatus };
 
 export interface DeviceRegistry {
-  create(options?: { omittedServices?: ServiceId[]; tenantId?: string }): DeviceRecord;
+  create(options?: { omittedServices?: ServiceId[]; tenantId?: string; layoutId?: string }): DeviceRecord;
   get(id: string): DeviceRecord | undefined;
   list(): DeviceRecord[];
   /** Marks the device paired and answers its new stable secret (kept only as a hash). */
@@ -78,7 +80,7 @@ export function createDeviceRegistry(options: { now?: () => number } = {}): Devi
   let commandSeq = 0;
 
   return {
-    create({ omittedServices = [], tenantId = DEMO_TENANT.tenantId } = {}) {
+    create({ omittedServices = [], tenantId = DEMO_TENANT.tenantId, layoutId } = {}) {
       const device: DeviceRecord = {
         id: `dev_${randomBytes(6).toString('hex')}`,
         state: 'provisioned',
@@ -92,6 +94,7 @@ export function createDeviceRegistry(options: { now?: () => number } = {}): Devi
         ignoredAcknowledgements: 0,
         omittedServices,
         tenantId,
+        ...(layoutId === undefined ? {} : { layoutId }),
         secretHash: null,
       };
       devices.set(device.id, device);

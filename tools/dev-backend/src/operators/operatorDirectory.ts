@@ -47,6 +47,15 @@ const DEMO_OPERATORS: Operator[] = [
     roles: ['manager', 'cashier'],
     permissions: [PERMISSIONS.productsRead, PERMISSIONS.productsWrite, PERMISSIONS.sale, PERMISSIONS.customersRead, PERMISSIONS.customersWrite],
   },
+  {
+    // Keeps the catalogue but does not sell: menus built from the registry leave the sale out.
+    id: 'op_estoque',
+    username: 'estoque',
+    displayName: 'Estoquista',
+    email: 'estoque@brisko-demo.localhost',
+    roles: ['stock'],
+    permissions: [PERMISSIONS.productsRead, PERMISSIONS.productsWrite],
+  },
 ];
 
 /**

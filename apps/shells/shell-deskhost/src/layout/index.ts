@@ -47,7 +47,10 @@ export type {
 } from './signals/layoutSignals';
 export { useShellLayoutSignals } from './signals/useShellLayoutSignals';
 export { useWindowWidth } from './signals/useWindowWidth';
-export { SchemaSlot } from './slot-kinds/SchemaSlot';
+export { SchemaSlot } from './schema-engine/SchemaSlot';
+export { getSchemaNodeType, registerSchemaNodeType } from './schema-engine/nodeKindRegistry';
+export type { SchemaNodeDefinition, SchemaNodeRenderInput } from './schema-engine/nodeKindTypes';
+export { renderIcon } from './schema-engine/icons/renderIcon';
 export { SHELL_SLOT_KINDS, registerShellSlots } from './slot-kinds/shellSlots';
 export type { ShellSlotKind } from './slot-kinds/shellSlots';
 export { FeatureSlot } from './slot-kinds/FeatureSlot';

@@ -28,7 +28,8 @@ function isAllowed(entry: MfeListEntry, permissions: ReadonlySet<string>): boole
  * The registry as menu items: entries whose `requires` the operator fully holds, ordered by
  * `menuOrder` then label, each `{ label, path: { type: "mfe", id } }`. With `groupBy` "category",
  * entries are grouped by category in order of first appearance and each named group is preceded
- * by a `{ type: "category-header", label }` item.
+ * by a `{ type: "category-header", label }` item; each entry item then also carries the name of its
+ * group as `category` ("" for the entries without one), so a menu can filter a group out.
  */
 export function mfeListItems(
   entries: readonly MfeListEntry[],
@@ -50,7 +51,7 @@ export function mfeListItems(
   for (const [category, group] of groups) {
     // Entries without a category form a group of their own, without a header to name it.
     if (category !== '') items.push({ type: 'category-header', label: category });
-    items.push(...group.map(item));
+    items.push(...group.map((entry) => ({ ...item(entry), category })));
   }
   return items;
 }

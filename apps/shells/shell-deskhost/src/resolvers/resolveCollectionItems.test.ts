@@ -91,6 +91,9 @@ describe('resolveCollectionItems mfeList', () => {
       '# Loja',
       'estoque',
     ]);
+    // Entries carry their group's name, so a menu can leave the unnamed group out.
+    const named = resolveCollectionItems({ source: 'mfeList', groupBy: 'category', filter: { field: 'category', notEquals: '' } }, slotProps(list), context);
+    expect(named.map((item) => item.label)).toEqual(['Caixa', 'vendas', 'troca', 'Loja', 'estoque']);
   });
 });
 

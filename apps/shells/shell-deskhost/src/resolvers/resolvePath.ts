@@ -35,6 +35,19 @@ function screenHostingFeature(screens: readonly ScreenDefinition[], featureId: s
   return undefined;
 }
 
+/**
+ * The text a link target names, before the link policy judges it: callers that must tell "no
+ * target" from "a refused target" read this, and hand the text to something that applies the
+ * policy itself.
+ */
+export function linkTargetText(
+  target: unknown,
+  entries: readonly MfeListEntry[] | null | undefined,
+  screens: readonly ScreenDefinition[] | null | undefined,
+): string | undefined {
+  return unsafePath(target, entries ?? [], screens ?? []);
+}
+
 function unsafePath(target: unknown, entries: readonly MfeListEntry[], screens: readonly ScreenDefinition[]): string | undefined {
   if (typeof target === 'string') return target;
   const descriptor = isRecord(target) ? target : {};

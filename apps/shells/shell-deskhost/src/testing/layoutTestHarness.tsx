@@ -1,8 +1,10 @@
 import {
   LayoutProvider,
+  PlatformContext,
   SecurityProvider,
   ThemeProvider,
   type DesignTokens,
+  type IPlatform,
   type ISecurity,
   type LayoutDefinition,
   type LayoutVariant,
@@ -11,6 +13,19 @@ import { ShellErrorProvider, ShellThemedMessageStack } from '@mfe/shell-messages
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router-dom';
 import type { ShellSlotContextProps } from '../layout/slots/webSlotProps';
+import { loadDeskhostPlatformComponentsSync } from '../platform/loadDeskhostPlatformComponentsSync';
+import { deskhostCapabilityRegistry, deskhostPlatformEventBus } from '../station/pageCapabilities';
+
+/**
+ * The station's primitives over the page's registry and bus, without the stores the platform
+ * provider registers (layout tests open no IndexedDB).
+ */
+export const HARNESS_PLATFORM = {
+  ...loadDeskhostPlatformComponentsSync(),
+  capability: deskhostCapabilityRegistry,
+  eventbus: deskhostPlatformEventBus,
+  kind: 'web',
+} as unknown as IPlatform;
 
 /** A theme with every required group, for rendering tests and benchmarks. */
 export const TEST_TOKENS = {
@@ -93,12 +108,14 @@ export interface ShellHarnessOptions {
 /** The providers a paired station puts around its layout, with the toast stack to read toasts from. */
 export function ShellHarness({ layout, tokens = TEST_TOKENS, path = '/', security, children }: ShellHarnessOptions & { children: ReactNode }) {
   const tree = (
-    <ThemeProvider tokens={tokens}>
-      <LayoutProvider layout={layout}>
-        <MemoryRouter initialEntries={[path]}>{children}</MemoryRouter>
-      </LayoutProvider>
-      <ShellThemedMessageStack />
-    </ThemeProvider>
+    <PlatformContext.Provider value={HARNESS_PLATFORM}>
+      <ThemeProvider tokens={tokens}>
+        <LayoutProvider layout={layout}>
+          <MemoryRouter initialEntries={[path]}>{children}</MemoryRouter>
+        </LayoutProvider>
+        <ShellThemedMessageStack />
+      </ThemeProvider>
+    </PlatformContext.Provider>
   );
   return <ShellErrorProvider>{security ? <SecurityProvider security={security}>{tree}</SecurityProvider> : tree}</ShellErrorProvider>;
 }

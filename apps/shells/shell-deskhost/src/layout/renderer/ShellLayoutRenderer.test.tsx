@@ -197,20 +197,18 @@ describe('ShellLayoutRenderer slots', () => {
     expect(screen.getAllByTestId('outlet').map((el) => el.textContent)).toEqual(['Página não encontrada', 'Página não encontrada']);
   });
 
-  it('looks up the pair, then the component default, then falls back to the schema slot which draws nothing and warns once', () => {
-    const warnings = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+  it('looks up the pair, then the component default, then falls back to the schema slot, which draws the slot\'s nodes', () => {
     renderLayout({
       main: region([
         { component: 'menu', variant: 'bottom', props: { label: 'registered' } },
         { component: 'probe', variant: 'compact', props: { label: 'by-default' } },
-        { component: 'menu', variant: 'side', props: { label: 'schema' } },
-        { component: 'menu', variant: 'side', props: { label: 'schema-again' } },
+        { component: 'menu', variant: 'side', props: { label: 'schema', nodes: [{ type: 'text', text: 'pelo motor de schema' }] } },
       ]),
     });
     expect(screen.getByTestId('slot-registered')).toBeTruthy();
     expect(screen.getByTestId('slot-by-default')).toBeTruthy();
     expect(screen.queryByTestId('slot-schema')).toBeNull();
-    expect(warnings.mock.calls.filter(([text]) => String(text).includes('"menu::side"'))).toHaveLength(1);
+    expect(screen.getByText('pelo motor de schema')).toBeTruthy();
   });
 
   it('hides a throwing child slot with one toast while its siblings render, also across re-renders', async () => {

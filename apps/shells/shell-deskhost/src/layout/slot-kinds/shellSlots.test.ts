@@ -8,7 +8,7 @@ import { FeatureSlot } from './FeatureSlot';
 import { MfeContainerSlot } from './MfeContainerSlot';
 import { BottomTabsNavSlot } from './navigation/BottomTabsNavSlot';
 import { AuthRedirectSlot } from './navigation/AuthRedirectSlot';
-import { SchemaSlot } from './SchemaSlot';
+import { SchemaSlot } from '../schema-engine/SchemaSlot';
 import { SplitSlot } from './SplitSlot';
 import { StackSlot } from './StackSlot';
 import { registerShellSlots } from './shellSlots';

@@ -5,6 +5,7 @@ import { DesktopChromeContainerSlot } from './DesktopChromeContainerSlot';
 import { FeatureSlot } from './FeatureSlot';
 import { FunctionalContextSlot, FunctionalFormSlot, UserBadgeSlot } from './functional';
 import { MfeContainerSlot } from './MfeContainerSlot';
+import { BackofficeMenuSlot } from './navigation/BackofficeMenuSlot';
 import { BottomTabsNavSlot } from './navigation/BottomTabsNavSlot';
 import { AuthRedirectSlot } from './navigation/AuthRedirectSlot';
 import { SplitSlot } from './SplitSlot';
@@ -30,6 +31,7 @@ export const SHELL_SLOT_KINDS: readonly ShellSlotKind[] = [
   { component: 'functional-context', variants: ['default'], renderer: FunctionalContextSlot },
   { component: 'functional-form', variants: ['default'], renderer: FunctionalFormSlot },
   { component: 'user-badge', variants: ['default'], renderer: UserBadgeSlot },
+  { component: 'backoffice-menu', variants: ['default'], renderer: BackofficeMenuSlot },
 ];
 
 /**

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { lookupWebSlot, resolveWebSlot, subscribeWebSlots, webSlotRegistrationContext, webSlotsVersion } from './slotRegistry';
-import { SchemaSlot } from '../slot-kinds/SchemaSlot';
+import { SchemaSlot } from '../schema-engine/SchemaSlot';
 
 const A = () => null;
 const B = () => null;

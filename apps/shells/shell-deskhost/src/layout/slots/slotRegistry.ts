@@ -1,6 +1,6 @@
 import type { FeatureModuleRegistrationContext, SlotRenderer } from '@mfe/interface';
 import { createKeyedRegistry } from '@mfe/interface/keyed-registry';
-import { SchemaSlot } from '../slot-kinds/SchemaSlot';
+import { SchemaSlot } from '../schema-engine/SchemaSlot';
 
 /**
  * The page's slot renderers by "{component}::{variant}". A later registration replaces the pair,

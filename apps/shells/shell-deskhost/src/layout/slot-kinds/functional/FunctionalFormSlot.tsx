@@ -7,7 +7,7 @@ import { useNavigate } from 'react-router-dom';
 import { readString } from '../../../resolvers/jsonReaders';
 import { resolveThemeOnly } from '../../../resolvers/resolveThemeOnly';
 import type { WebSlotProps } from '../../slots/webSlotProps';
-import { SchemaSlot } from '../SchemaSlot';
+import { SchemaSlot } from '../../schema-engine/SchemaSlot';
 import { readFunctionalFormSlotSettings } from './functionalFormSlotConfig';
 import { successRedirectPath } from './successRedirect';
 

@@ -1,7 +1,7 @@
 import { classifyLinkTarget, ConfirmContext, SecurityContext, useThemeOptional } from '@mfe/interface';
 import { useContext, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { NavGlyph } from '../navigation/NavGlyph';
+import { renderIcon } from '../../schema-engine/icons/renderIcon';
 import { useCurrentUser } from './useCurrentUser';
 import { userDisplayName, userInitials, type UserMenuItem, type UserMenuVariant } from './userMenuItems';
 
@@ -96,7 +96,7 @@ export function UserBadge({ items = [], variant = 'badge', style, itemStyle, ite
         ...itemStyle,
       }}
     >
-      {item.icon ? <NavGlyph name={item.icon} style={iconStyle ?? {}} /> : null}
+      {item.icon ? renderIcon(item.icon, theme, iconStyle) : null}
       <span style={itemTextStyle}>{item.label}</span>
     </button>
   );

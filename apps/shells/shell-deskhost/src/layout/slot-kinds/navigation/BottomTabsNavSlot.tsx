@@ -2,9 +2,9 @@ import { readOwnMember, useThemeOptional } from '@mfe/interface';
 import { Link } from '@mfe/primitives';
 import type { CSSProperties, ReactNode } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
+import { renderIcon } from '../../schema-engine/icons/renderIcon';
 import type { WebSlotProps } from '../../slots/webSlotProps';
 import { readBottomTabsConfig, type BottomTab, type BottomTabsConfig, type BottomTabsFab } from './bottomTabsConfig';
-import { NavGlyph } from './NavGlyph';
 import { isTabActive } from './tabActivity';
 
 const barBase: CSSProperties = {
@@ -31,7 +31,7 @@ const strokeOf = (style: CSSProperties): number | undefined => {
   return typeof value === 'number' ? value : undefined;
 };
 
-function Tab({ tab, config, pathname, go }: { tab: BottomTab; config: BottomTabsConfig; pathname: string; go: (path: string) => void }) {
+function Tab({ tab, config, pathname, go, theme }: { tab: BottomTab; config: BottomTabsConfig; pathname: string; go: (path: string) => void; theme: unknown }) {
   const active = isTabActive(tab.path, pathname, config.exact);
   const style: CSSProperties = { ...tabBase, ...config.itemStyle, ...(active ? config.activeItemStyle : {}) };
   const colour = active ? config.activeItemStyle.color : config.itemStyle.color;
@@ -46,13 +46,13 @@ function Tab({ tab, config, pathname, go }: { tab: BottomTab; config: BottomTabs
       data-nav-tab={tab.path}
       data-active={active ? '' : undefined}
     >
-      {tab.icon ? <NavGlyph name={tab.icon} style={iconStyle} strokeWidth={strokeOf(config.iconStyle)} /> : null}
+      {tab.icon ? renderIcon(tab.icon, theme, iconStyle, { strokeWidth: strokeOf(config.iconStyle) }) : null}
       {labelled ? <span>{tab.label}</span> : null}
     </Link>
   );
 }
 
-function FabButton({ fab, config, go }: { fab: BottomTabsFab; config: BottomTabsConfig; go: (path: string) => void }) {
+function FabButton({ fab, config, go, theme }: { fab: BottomTabsFab; config: BottomTabsConfig; go: (path: string) => void; theme: unknown }) {
   const style: CSSProperties = {
     position: 'absolute',
     left: '50%',
@@ -67,7 +67,7 @@ function FabButton({ fab, config, go }: { fab: BottomTabsFab; config: BottomTabs
   const name = fab.ariaLabel !== undefined && fab.ariaLabel.trim() !== '' ? fab.ariaLabel : fab.label;
   return (
     <Link to={fab.path} onPress={() => go(fab.path)} style={style} accessibilityLabel={name} data-nav-fab={fab.path}>
-      {fab.icon ? <NavGlyph name={fab.icon} style={config.fabIconStyle} strokeWidth={strokeOf(config.fabIconStyle)} /> : null}
+      {fab.icon ? renderIcon(fab.icon, theme, config.fabIconStyle, { strokeWidth: strokeOf(config.fabIconStyle) }) : null}
     </Link>
   );
 }
@@ -89,7 +89,7 @@ export function BottomTabsNavSlot({ config: rawConfig }: WebSlotProps) {
   const navigate = useNavigate();
   const go = (path: string) => void navigate(path);
 
-  const tabs: ReactNode[] = config.items.map((tab, index) => <Tab key={`tab-${index}`} tab={tab} config={config} pathname={pathname} go={go} />);
+  const tabs: ReactNode[] = config.items.map((tab, index) => <Tab key={`tab-${index}`} tab={tab} config={config} pathname={pathname} go={go} theme={tokens} />);
   const { fab } = config;
   if (fab?.placement === 'column') {
     const at = fab.columnIndex ?? Math.floor(config.items.length / 2);
@@ -97,11 +97,11 @@ export function BottomTabsNavSlot({ config: rawConfig }: WebSlotProps) {
       at,
       0,
       <div key="fab-column" data-nav-fab-column="" style={fabColumnStyle(config.itemStyle)}>
-        <FabButton fab={fab} config={config} go={go} />
+        <FabButton fab={fab} config={config} go={go} theme={tokens} />
       </div>,
     );
   } else if (fab) {
-    tabs.push(<FabButton key="fab" fab={fab} config={config} go={go} />);
+    tabs.push(<FabButton key="fab" fab={fab} config={config} go={go} theme={tokens} />);
   }
   return (
     <div data-layout-component="nav-menu" data-layout-variant="bottom-tabs-fab" style={{ ...barBase, ...config.style }}>

@@ -1,0 +1,90 @@
+import { readOwnMember, useThemeOptional, usePlatform } from '@mfe/interface';
+import type { CSSProperties } from 'react';
+import { resolveCollectionItems } from '../../../resolvers/resolveCollectionItems';
+import { resolvePath } from '../../../resolvers/resolvePath';
+import { resolveStyle } from '../../../resolvers/resolveStyle';
+import { resolveChildNodes, resolveValue } from '../../../resolvers/resolveValue';
+import { isDynamicIconName } from '../icons/resolveIconGlyph';
+import { renderIcon } from '../icons/renderIcon';
+import { useInteractionStyle } from '../interaction/useInteractionStyle';
+import { useNodeInteraction } from '../interaction/useNodeInteraction';
+import type { NodeProps, SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
+import { displayText } from './displayText';
+
+const layered = (base: CSSProperties | undefined, over: CSSProperties | undefined): CSSProperties | undefined =>
+  base === undefined && over === undefined ? undefined : { ...base, ...over };
+
+interface EntryProps {
+  input: SchemaNodeRenderInput;
+  item: Record<string, unknown>;
+  index: number;
+}
+
+/** One entry: its own children, else the item template, else its icon and label; linked to its path. */
+function CollectionEntry({ input, item, index }: EntryProps) {
+  const { Text } = usePlatform();
+  const theme = useThemeOptional();
+  const { node, context, key, slotProps, renderNodes, renderLinkedContent } = input;
+  // The entry's members are resolved in the collection's context, not the item's.
+  const own = (member: string) => resolveValue(readOwnMember(item, member), context);
+  const ownStyle = (member: string) => resolveStyle(readOwnMember(item, member), context);
+  const entryKey = `${key}-item-${index}`;
+  const target = resolvePath(own('path'), slotProps.mfeList, slotProps.screens);
+  const style = layered(resolveStyle(node.itemStyle, context), ownStyle('style'));
+  const activeStyle = layered(resolveStyle(node.activeItemStyle, context), ownStyle('activeStyle'));
+  const hover = layered(resolveStyle(node.itemHoverStyle, context), ownStyle('hoverStyle'));
+  const pressed = layered(resolveStyle(node.itemPressedStyle, context), ownStyle('pressedStyle'));
+  const { style: shown, handlers } = useInteractionStyle(style, hover, pressed);
+  const templated = resolveChildNodes(readOwnMember(item, 'children'), context);
+  const nodes = templated.length > 0 ? templated : resolveChildNodes(node.itemTemplate, context);
+  const scope = { data: context.data, parent: context.item };
+  const icon = own('icon');
+  const iconStyle = ownStyle('iconStyle');
+  const content =
+    nodes.length > 0 ? (
+      renderNodes(nodes, entryKey, item, scope)
+    ) : (
+      <>
+        {typeof icon === 'string' && icon !== '' ? (
+          <Text style={iconStyle}>{renderIcon(icon, theme, iconStyle, {}, { dynamic: isDynamicIconName(readOwnMember(item, 'icon')) })}</Text>
+        ) : null}
+        <Text>{displayText(readOwnMember(item, 'label'), context)}</Text>
+      </>
+    );
+  const exact = resolveValue(node.exact, context) === true;
+  const linked = renderLinkedContent(entryKey, target, shown, activeStyle, content, exact);
+  return handlers ? (
+    <span style={{ display: 'contents' }} {...handlers}>
+      {linked}
+    </span>
+  ) : (
+    linked
+  );
+}
+
+function refuseWindowing(node: Record<string, unknown>): void {
+  if (readOwnMember(node, 'windowed') !== undefined || readOwnMember(node, 'onEndReached') !== undefined) {
+    throw new Error(
+      "[SchemaSlot] nó 'collection' com 'windowed'/'onEndReached' — NÃO SUPORTADO no shell-deskhost (PDV): não existe primitiva 'VirtualList' aqui (divergência deliberada, ver schema-engines-parity.md). Remova as duas chaves neste layout.",
+    );
+  }
+}
+
+/** One linked entry per item of the collection's source or items. */
+function CollectionNode({ input }: NodeProps) {
+  const { View } = usePlatform();
+  const { style, handlers } = useNodeInteraction(input);
+  const { node, slotProps, context } = input;
+  refuseWindowing(node);
+  const items = resolveCollectionItems(node, slotProps, context);
+  return (
+    <View style={style} {...handlers}>
+      {items.map((item, index) => (
+        <CollectionEntry key={`${input.key}-item-${index}`} input={input} item={item} index={index} />
+      ))}
+    </View>
+  );
+}
+
+export const collectionKind: SchemaNodeDefinition = { type: 'collection', render: (input) => <CollectionNode input={input} /> };
+
