@@ -1,4 +1,5 @@
 import { DEMO_TENANT, SECOND_TENANT, type TenantProfile } from '../tenant';
+import { customerScreens, FUNCTIONAL_SCREEN_MFES, productScreens } from './functionalScreens';
 import { NEWER_SAMPLE_LIBRARY } from './registryDocument';
 
 const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ visible: true, slots, props });
@@ -6,14 +7,16 @@ const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ vis
 const featureSlot = (featureId: string, variant = 'default') => ({ component: 'feature-slot', variant, props: { featureId } });
 
 /**
- * The demo sublayout: a header, the main area and eight screens — the operator login (public),
+ * The demo sublayout: a header, the main area and these screens — the operator login (public),
  * the sample feature as the home screen (and again at "/fila", selling through the station's
  * outbox and showing its state), a product form rendered by the shell from the products
  * domain's functional configuration, a diagnostics screen where a feature that crashes while
  * rendering sits beside the working sample feature (the crash must stay inside its own slot; that
  * feature's help link carries a "javascript:" target, which stations must draw inert), and a cash
  * summary drawn from a schema document, the synchronised products as they arrive live ("/ao-vivo");
- * and a back-office screen, the only one that needs an operator.
+ * a back-office screen, the only one that needs an operator; and the products' list, record and
+ * edit screens and the customers' screens, drawn from their functional configurations (the
+ * customers' need an operator too).
  * Stations read the "desktop" branch.
  */
 export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle = 'Brisko PDV'): Record<string, unknown> {
@@ -34,7 +37,7 @@ export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle =
     tenant: tenant.tenantSlug,
     displayName: 'Caixa',
     channel: tenant.channel,
-    mfeIds: ['sample-login', 'sample-feature', 'sample-broken', 'sample-schema', 'sample-library', NEWER_SAMPLE_LIBRARY.id, 'products'],
+    mfeIds: ['sample-login', 'sample-feature', 'sample-broken', 'sample-schema', 'sample-library', NEWER_SAMPLE_LIBRARY.id, 'products', ...FUNCTIONAL_SCREEN_MFES],
     // Every screen but the back-office one stays open to a station without an operator.
     access: {
       mode: 'authenticated',
@@ -74,8 +77,7 @@ export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle =
         },
         {
           id: 'products',
-          path: '/produtos',
-          aliases: ['/produtos/novo'],
+          path: '/produtos/novo',
           title: 'Produtos',
           data: { heading: 'Novo produto' },
           regions: {
@@ -162,6 +164,9 @@ export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle =
             main: region([featureSlot('sample-feature')]),
           },
         },
+        // The functional screens: list, record and edit of products and customers (functionalScreens.ts).
+        ...productScreens(),
+        ...customerScreens(),
       ],
     },
   };

@@ -7,7 +7,8 @@ import { useRouteRecord } from './useRouteRecord';
 
 /**
  * One record of the enclosing functional domain, chosen by the screen's route parameter `param`
- * (default "id"). Variant "default" shows its fields with links to `editPath` and `backPath`;
+ * (default "id"). Variant "default" shows its fields with links to `editPath` and `backPath`
+(":name" segments take the record's values);
  * variant "edit" selects it for the "functional-form" slot beside it (an update form draws
  * nothing until a record is selected) and shows only the title and the way back.
  *
@@ -23,7 +24,8 @@ function RecordPart({ config = {}, matchedScreen, mode }: KitPartProps & { mode:
   const record = useRouteRecord(id, mode);
   if (!ready || !domain) return null;
 
-  const backPath = readText(config.backPath);
+  const backTemplate = readText(config.backPath);
+  const backPath = backTemplate ? recordPath(backTemplate, record ?? {}) : null;
   const editTemplate = mode === 'view' ? readText(config.editPath) : undefined;
   const editPath = record && editTemplate ? recordPath(editTemplate, record) : null;
   const go = (path: string) => () => navigation.push(path);
