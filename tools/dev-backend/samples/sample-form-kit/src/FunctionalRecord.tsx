@@ -34,7 +34,7 @@ function RecordPart({ config = {}, matchedScreen, mode }: KitPartProps & { mode:
     <View testID={mode === 'edit' ? 'functional-record-edit' : 'functional-record'} data-domain={domain.domain} style={{ ...styles.page, marginBottom: 0 }}>
       <View style={styles.headerRow}>
         <Text semanticTag="h1" style={styles.title}>{readText(config.title) ?? domain.displayName}</Text>
-        <View style={{ display: 'flex', gap: 16, alignItems: 'center' }}>
+        <View style={{ display: 'flex', flexDirection: 'row', gap: 16, alignItems: 'center' }}>
           {backPath ? (
             <Link to={backPath} onPress={go(backPath)} style={styles.link}>
               {readText(config.backLabel) ?? FALLBACK_TEXTS.back}

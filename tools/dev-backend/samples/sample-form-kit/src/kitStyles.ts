@@ -17,7 +17,7 @@ export function kitStyles(theme: DesignTokens | null) {
   const md = spacing('md', 16);
   return {
     page: { display: 'flex', flexDirection: 'column', gap: md, maxWidth: 960, margin: '32px auto', padding: md } satisfies CSSProperties,
-    headerRow: { display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: md } satisfies CSSProperties,
+    headerRow: { display: 'flex', flexDirection: 'row', flexWrap: 'wrap', alignItems: 'center', justifyContent: 'space-between', gap: md } satisfies CSSProperties,
     title: { margin: 0, fontSize: 28, fontWeight: 800, color: color('text', '#111111') } satisfies CSSProperties,
     muted: { color: color('textSecondary', '#555555'), fontSize: 14 } satisfies CSSProperties,
     error: { color: color('error', '#b00020') } satisfies CSSProperties,
