@@ -1,15 +1,16 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { By, Key, type WebDriver } from 'selenium-webdriver';
+import { By, type WebDriver } from 'selenium-webdriver';
+import type { Customer } from '@varnoq/dev-backend';
 import { control, requestsTo, type JournalEntry } from '../support/backendControl.ts';
 import { pairByDeepLink } from '../support/deviceLink.ts';
+import { FUNCTIONAL_LIST, fieldValue, listedRows, pressButton, storedOnCatalogue, typeIntoField } from '../support/functionalScreens.ts';
 import { submitOperatorLogin } from '../support/operatorLogin.ts';
 import { storedOutboxRecords } from '../support/pageOutbox.ts';
 import { waitFor } from '../support/processes.ts';
 import { textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
 import { stationWithBackend, type StationSuite } from '../support/stationWithBackend.ts';
-import { operatorToken, requestTenant } from '../support/tenantRequest.ts';
 
 // The customers screens as the station draws them from the domain's functional configuration,
 // with the field types, inputs, list and record parts of the form kit library.
@@ -22,14 +23,6 @@ interface RecordedWrite {
   receipts: number;
 }
 
-interface Customer {
-  id: string;
-  name: string;
-  documentNumber: string;
-  email: string;
-  phone: string;
-}
-
 interface CustomerRequest extends JournalEntry {
   fault?: string;
   body?: { clientRequestId?: string; documentNumber?: string };
@@ -37,7 +30,6 @@ interface CustomerRequest extends JournalEntry {
 
 const FORM_SUBMIT = 'Cadastrar cliente';
 const TAKEN_MESSAGE = 'Já existe um cliente com este documento';
-const LIST = '[data-testid="functional-list"]';
 
 const writes = (suite: StationSuite) => control<RecordedWrite[]>(suite.backend, 'GET', '/writes');
 const customerPosts = async (suite: StationSuite) =>
@@ -45,42 +37,18 @@ const customerPosts = async (suite: StationSuite) =>
 
 /** The customers the server stores whose document number is `documentNumber`. */
 async function storedCustomers(suite: StationSuite, documentNumber: string): Promise<Customer[]> {
-  const token = await operatorToken(suite.backend, 'gerente');
-  const answer = await requestTenant(suite.backend, 'GET', `/__service/catalog-api/v1/customers?q=${documentNumber}`, { token });
-  assert.equal(answer.status, 200, answer.text);
-  return (JSON.parse(answer.text) as { items: Customer[] }).items.filter((customer) => customer.documentNumber === documentNumber);
+  const { items } = await storedOnCatalogue<{ items: Customer[] }>(suite.backend, `/v1/customers?q=${documentNumber}`);
+  return items.filter((customer) => customer.documentNumber === documentNumber);
 }
 
-const field = (driver: WebDriver, key: string) => driver.findElement(By.css(`input[name="${key}"]`));
-
-/** Replaces what a form field holds with `text`, typed as an operator would. */
-async function typeInto(driver: WebDriver, key: string, text: string): Promise<void> {
-  const input = await field(driver, key);
-  await input.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
-  await input.sendKeys(text);
-}
-
-async function fillCustomer(driver: WebDriver, customer: Omit<Customer, 'id'>): Promise<void> {
+async function fillCustomer(driver: WebDriver, customer: Omit<Customer, 'id' | 'updatedAt'>): Promise<void> {
   await waitFor('the customer form', async () => (await driver.findElements(By.css('input[name="documentNumber"]'))).length === 1, 30_000);
-  await typeInto(driver, 'name', customer.name);
-  await typeInto(driver, 'documentNumber', customer.documentNumber);
-  await typeInto(driver, 'email', customer.email);
-  await typeInto(driver, 'phone', customer.phone);
+  await typeIntoField(driver, 'name', customer.name);
+  await typeIntoField(driver, 'documentNumber', customer.documentNumber);
+  await typeIntoField(driver, 'email', customer.email);
+  await typeIntoField(driver, 'phone', customer.phone);
 }
 
-async function press(driver: WebDriver, caption: string): Promise<void> {
-  const button = await waitFor(`an enabled "${caption}"`, async () => {
-    const [found] = await driver.findElements(By.xpath(`//button[normalize-space()="${caption}" and not(@disabled)]`));
-    return found ?? null;
-  }, 30_000);
-  await button.click();
-}
-
-/** The rows the list shows, as their text (the driver reads no rendered text from a row link). */
-async function listedRows(driver: WebDriver): Promise<string[]> {
-  const rows = await driver.findElements(By.css(`${LIST} [role="listitem"]`));
-  return Promise.all(rows.map(async (row) => (await row.getAttribute('textContent')) ?? ''));
-}
 
 const MARIA = { name: 'Maria Clara Dias', documentNumber: '39053344705', email: 'maria.dias@example.com', phone: '11912345678' };
 const BRUNO = { name: 'Bruno Tavares', documentNumber: '71428793860', email: 'bruno.tavares@example.com', phone: '31998887766' };
@@ -96,7 +64,7 @@ describe('the customers screens in the real host', () => {
 
     await fillCustomer(driver, MARIA);
     await suite.station.screenshot('functional-customers-form');
-    await press(driver, FORM_SUBMIT);
+    await pressButton(driver, FORM_SUBMIT);
     const created = await waitFor('the creation accepted once', async () => {
       const all = await writes(suite);
       return all.length === 1 && all[0].status === 201 && all[0].receipts === 1 ? all[0] : null;
@@ -109,7 +77,7 @@ describe('the customers screens in the real host', () => {
     // A number another customer holds: the form says so and sends nothing.
     await driver.get('app://localhost/clientes/novo');
     await fillCustomer(driver, { ...BRUNO, documentNumber: MARIA.documentNumber });
-    await press(driver, FORM_SUBMIT);
+    await pressButton(driver, FORM_SUBMIT);
     await waitFor('the uniqueness error', async () => (await textOf(driver, 'main', 30_000)).includes(TAKEN_MESSAGE), 30_000);
     const asked = (await requestsTo(suite.backend, 'catalog-api', '/v1/customers/document-availability')).map((entry) => (entry as { url?: string }).url);
     assert.ok(asked.some((url) => url?.endsWith(`/v1/customers/document-availability/${MARIA.documentNumber}`)), asked.join(', '));
@@ -119,22 +87,19 @@ describe('the customers screens in the real host', () => {
     // Found by the search, opened, and edited in one field.
     await driver.get('app://localhost/clientes');
     await waitFor('every customer listed', async () => (await textOf(driver, '[data-testid="functional-list-count"]', 30_000)) === '4 de 4', 30_000);
-    await driver.findElement(By.css(`${LIST} input[aria-label="Buscar cliente"]`)).sendKeys('clara');
+    await driver.findElement(By.css(`${FUNCTIONAL_LIST} input[aria-label="Buscar cliente"]`)).sendKeys('clara');
     await waitFor('the search narrowing the list', async () => {
       const rows = await listedRows(driver);
       return rows.length === 1 && rows[0].includes('Maria Clara Dias') && rows[0].includes(MARIA.documentNumber);
     });
     await suite.station.screenshot('functional-customers-list');
-    await driver.findElement(By.css(`${LIST} [role="listitem"]`)).click();
+    await driver.findElement(By.css(`${FUNCTIONAL_LIST} [role="listitem"]`)).click();
     await waitFor('the record screen', async () => (await driver.getCurrentUrl()) === `app://localhost/clientes/${maria.id}`);
     await waitFor('the stored e-mail shown', async () => (await textOf(driver, '[data-testid="functional-record"]', 30_000)).includes(MARIA.email));
     await driver.findElement(By.css('[data-testid="functional-record-edit-link"]')).click();
-    await waitFor('the edit form with the stored values', async () => {
-      const inputs = await driver.findElements(By.css('input[name="phone"]'));
-      return inputs.length === 1 && (await inputs[0].getAttribute('value')) === MARIA.phone;
-    }, 30_000);
-    await typeInto(driver, 'phone', '11900001111');
-    await press(driver, 'Salvar');
+    await waitFor('the edit form with the stored values', async () => (await fieldValue(driver, 'phone')) === MARIA.phone, 30_000);
+    await typeIntoField(driver, 'phone', '11900001111');
+    await pressButton(driver, 'Salvar');
     const edit = await waitFor('the edit accepted', async () => (await writes(suite)).find((write) => write.method === 'PATCH') ?? null, 60_000);
     assert.deepEqual([edit.path, edit.status, edit.receipts], [`/v1/customers/${maria.id}`, 200, 1]);
     const [edited] = await storedCustomers(suite, MARIA.documentNumber);
@@ -148,7 +113,7 @@ describe('the customers screens in the real host', () => {
 
     await driver.get('app://localhost/clientes/novo');
     await fillCustomer(driver, BRUNO);
-    await press(driver, FORM_SUBMIT);
+    await pressButton(driver, FORM_SUBMIT);
     const queued = await waitFor('the creation held in the outbox', async () => {
       const records = await storedOutboxRecords<{ id: string; path: string; body?: { documentNumber?: string } }>(driver);
       return records.find((record) => record.path === '/v1/customers' && record.body?.documentNumber === BRUNO.documentNumber) ?? null;
@@ -168,7 +133,7 @@ describe('the customers screens in the real host', () => {
     assert.equal((await storedCustomers(suite, BRUNO.documentNumber)).length, 1);
 
     await suite.station.driver.get('app://localhost/clientes');
-    await waitFor('the new customer listed', async () => (await textOf(suite.station.driver, LIST, 30_000)).includes(BRUNO.name), 30_000);
+    await waitFor('the new customer listed', async () => (await textOf(suite.station.driver, FUNCTIONAL_LIST, 30_000)).includes(BRUNO.name), 30_000);
     await suite.station.screenshot('functional-customers-list-after-restart');
   });
 });

@@ -3,12 +3,13 @@ import { FunctionalForm } from '@mfe/functional-form';
 import { NavigationProvider, type INavigation } from '@mfe/interface';
 import { registerLibraryCapability } from '@mfe/mfe-loader';
 import type { MfeEntry } from '@mfe/mfe-registry';
-import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { capability } from '../samples/sample-form-kit/src/capability';
 import { listColumns } from '../samples/sample-form-kit/src/listColumns';
 import { recordPath } from '../samples/sample-form-kit/src/recordPath';
+import { deliveredSince } from '../samples/sample-form-kit/src/useReloadOnDelivery';
 import { caFetch } from './support/caFetch';
 import { functionalScreen } from './support/functionalScreen';
 import { loginOperator, startTestBackend, type TestBackend } from './support/testBackend';
@@ -83,6 +84,24 @@ describe('the form kit registered from its registry entry', () => {
     s.outbox.stop();
   });
 
+  it('reads the list again once the outbox delivers a creation queued after it was shown', async () => {
+    const s = functionalScreen(t, token, 'customers');
+    render(navigationSpy().wrap(s.wrap(<Part name="functional-list:default" config={{ columns: ['name'] }} />)));
+    await waitFor(() => expect(screen.getByTestId('functional-list-count').textContent).toBe('3 de 3'));
+    // The creation waits in the queue while the server refuses the connection; the screen's own
+    // refetch after it still reads three.
+    await t.control('POST', '/faults', { service: 'catalog-api', method: 'POST', path: '/v1/customers', mode: 'drop' });
+    const body = { name: 'Clara Nunes', documentNumber: '39053344705', email: 'clara@example.com', phone: '' };
+    await act(() => s.data.current!.controller.execute('create', body));
+    await waitFor(() => expect(s.outbox.snapshot().failed).toHaveLength(1));
+    expect(screen.getByTestId('functional-list-count').textContent).toBe('3 de 3');
+    await t.control('DELETE', '/faults');
+    await act(() => s.outbox.flush({ ignoreBackoff: true }));
+    await waitFor(() => expect(screen.getByTestId('functional-list-count').textContent).toBe('4 de 4'));
+    expect(screen.getByText('Clara Nunes')).toBeTruthy();
+    s.outbox.stop();
+  });
+
   it("shows the route's record, and selects it for the update form beside the edit part", async () => {
     const s = functionalScreen(t, token, 'customers');
     const nav = navigationSpy();
@@ -114,6 +133,18 @@ describe('the form kit registered from its registry entry', () => {
 });
 
 describe('kit helpers', () => {
+  it('deliveredSince keeps the writes to the service accepted since the list was shown', () => {
+    const record = (id: string, status: string, serviceId: string, syncedAt?: number) =>
+      ({ id, status, serviceId, method: 'POST', path: '/v1/customers', body: {}, enqueuedAt: 0, attempts: 0, syncedAt }) as never;
+    const records = [
+      record('before', 'synced', 'catalog-api', 99),
+      record('after', 'synced', 'catalog-api', 100),
+      record('elsewhere', 'synced', 'auth-api', 150),
+      record('waiting', 'pending', 'catalog-api'),
+    ];
+    expect(deliveredSince(records, 'catalog-api', 100)).toEqual(['after']);
+  });
+
   it.each([
     ['fills and encodes every parameter', '/clientes/:id/editar', { id: 'cus 1' }, '/clientes/cus%201/editar'],
     ['a record without the parameter has no path', '/clientes/:id', { name: 'x' }, null],

@@ -4,11 +4,13 @@ import { kitStyles } from './kitStyles';
 import { listColumns } from './listColumns';
 import { FALLBACK_TEXTS, type KitPartProps } from './partProps';
 import { readText, recordPath } from './recordPath';
+import { useReloadOnDelivery } from './useReloadOnDelivery';
 
 /**
  * The records of the enclosing functional domain as a list with a search box. The search is the
  * controller's own (the domain's `searchable` fields); each row opens `recordPath` for its record
- * and `createPath`, when given, opens the creation screen.
+ * and `createPath`, when given, opens the creation screen. The list is read again each time the
+ * outbox delivers a write to the domain's service.
  *
  * @example
  * // { "component": "functional-list", "props": { "recordPath": "/clientes/:id", "createPath": "/clientes/novo", "createLabel": "Novo cliente" } }
@@ -18,6 +20,7 @@ export function FunctionalList({ config = {} }: KitPartProps) {
   const { View, Text, Input, Link } = usePlatform();
   const navigation = useNavigation();
   const styles = kitStyles(useThemeOptional());
+  useReloadOnDelivery(domain?.serviceId, controller.load);
   if (error) return <Text accessibilityRole="alert" style={styles.error}>{error}</Text>;
   if (!ready || !domain) return null;
 
