@@ -102,19 +102,19 @@ describe('configuration service', () => {
     expect(screens.map((screen) => screen.path)).toEqual([
       '/login',
       '/',
+      '/produtos',
       '/produtos/novo',
+      '/produtos/:id',
+      '/produtos/:id/editar',
       '/diagnostico',
       '/esquema',
       '/fila',
       '/ao-vivo',
       '/gerencia',
-      '/produtos',
-      '/produtos/:id',
-      '/produtos/:id/editar',
       '/clientes',
+      '/clientes/novo',
       '/clientes/:id',
       '/clientes/:id/editar',
-      '/clientes/novo',
     ]);
     const screen = (path: string) => screens.find((s) => s.path === path)!;
 
@@ -149,14 +149,14 @@ describe('configuration service', () => {
     const kitParts = entries.find((m) => m.id === 'sample-form-kit')?.provides?.layoutParts ?? [];
     const contexts = screens.flatMap((s) => (s.regions.main?.slots ?? []).filter((slot) => slot.component === 'functional-context').map((slot) => [s.path, slot] as const));
     expect(contexts.map(([path, slot]) => `${path} ${String(slot.props?.featureId)}`)).toEqual([
-      '/produtos/novo products',
       '/produtos products',
+      '/produtos/novo products',
       '/produtos/:id products',
       '/produtos/:id/editar products',
       '/clientes customers',
+      '/clientes/novo customers',
       '/clientes/:id customers',
       '/clientes/:id/editar customers',
-      '/clientes/novo customers',
     ]);
     for (const [path, slot] of contexts) {
       expect(domains, path).toContain(slot.props?.featureId);

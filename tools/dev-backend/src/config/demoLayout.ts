@@ -9,14 +9,13 @@ const featureSlot = (featureId: string, variant = 'default') => ({ component: 'f
 /**
  * The demo sublayout: a header, the main area and these screens — the operator login (public),
  * the sample feature as the home screen (and again at "/fila", selling through the station's
- * outbox and showing its state), a product form rendered by the shell from the products
- * domain's functional configuration, a diagnostics screen where a feature that crashes while
+ * outbox and showing its state), the products' list, creation, record and edit screens drawn
+ * from the products domain's functional configuration, a diagnostics screen where a feature that crashes while
  * rendering sits beside the working sample feature (the crash must stay inside its own slot; that
  * feature's help link carries a "javascript:" target, which stations must draw inert), and a cash
  * summary drawn from a schema document, the synchronised products as they arrive live ("/ao-vivo");
- * a back-office screen, the only one that needs an operator; and the products' list, record and
- * edit screens and the customers' screens, drawn from their functional configurations (the
- * customers' need an operator too).
+ * a back-office screen that needs an operator; and the same four screens for customers (they need
+ * an operator too).
  * Stations read the "desktop" branch.
  */
 export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle = 'Brisko PDV'): Record<string, unknown> {
@@ -75,28 +74,8 @@ export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle =
             main: region([featureSlot('sample-feature')]),
           },
         },
-        {
-          id: 'products',
-          path: '/produtos/novo',
-          title: 'Produtos',
-          data: { heading: 'Novo produto' },
-          regions: {
-            main: region([
-              {
-                component: 'functional-context',
-                variant: 'default',
-                props: { featureId: 'products' },
-                children: [
-                  {
-                    component: 'functional-form',
-                    variant: 'default',
-                    props: { operationId: 'create', hero: { title: 'Novo produto' }, form: { layout: 'grid-2' } },
-                  },
-                ],
-              },
-            ]),
-          },
-        },
+        // Products: list, creation, record and edit (functionalScreens.ts).
+        ...productScreens(),
         {
           id: 'diagnostics',
           path: '/diagnostico',
@@ -164,8 +143,7 @@ export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle =
             main: region([featureSlot('sample-feature')]),
           },
         },
-        // The functional screens: list, record and edit of products and customers (functionalScreens.ts).
-        ...productScreens(),
+        // Customers: the same four screens (functionalScreens.ts).
         ...customerScreens(),
       ],
     },

@@ -21,11 +21,14 @@ interface DomainScreens {
   columns: string[];
 }
 
-/** List, record and edit screens of one domain (its creation screen is the layout's own). */
+/**
+ * The list (first: a link to the domain lands on it), creation, record and edit screens of one
+ * domain.
+ */
 function domainScreens({ featureId, base, title, one, newLabel, searchLabel, columns }: DomainScreens): Record<string, unknown>[] {
   return [
     {
-      id: `${featureId}-list`,
+      id: featureId,
       path: base,
       title,
       regions: inDomain(featureId, [
@@ -34,6 +37,14 @@ function domainScreens({ featureId, base, title, one, newLabel, searchLabel, col
           variant: 'default',
           props: { title, recordPath: `${base}/:id`, createPath: `${base}/novo`, createLabel: newLabel, searchLabel, columns },
         },
+      ]),
+    },
+    {
+      id: `${featureId}-new`,
+      path: `${base}/novo`,
+      title: newLabel,
+      regions: inDomain(featureId, [
+        { component: 'functional-form', variant: 'default', props: { operationId: 'create', hero: { title: newLabel }, form: { layout: 'grid-2' } } },
       ]),
     },
     {
@@ -56,7 +67,7 @@ function domainScreens({ featureId, base, title, one, newLabel, searchLabel, col
   ];
 }
 
-/** The products' list, record and edit screens; their creation screen is "/produtos/novo". */
+/** The products' screens: list with search, creation, record and edit. */
 export const productScreens = (): Record<string, unknown>[] =>
   domainScreens({
     featureId: 'products',
@@ -68,9 +79,9 @@ export const productScreens = (): Record<string, unknown>[] =>
     columns: ['sku', 'name', 'priceCents', 'active'],
   });
 
-/** Every customers screen: list with search, creation, record and edit. Each needs an operator. */
-export const customerScreens = (): Record<string, unknown>[] => [
-  ...domainScreens({
+/** The customers' screens, the same four; each needs an operator. */
+export const customerScreens = (): Record<string, unknown>[] =>
+  domainScreens({
     featureId: 'customers',
     base: '/clientes',
     title: 'Clientes',
@@ -78,16 +89,7 @@ export const customerScreens = (): Record<string, unknown>[] => [
     newLabel: 'Novo cliente',
     searchLabel: 'Buscar cliente',
     columns: ['name', 'documentNumber', 'email', 'phone'],
-  }),
-  {
-    id: 'customers-new',
-    path: '/clientes/novo',
-    title: 'Novo cliente',
-    regions: inDomain('customers', [
-      { component: 'functional-form', variant: 'default', props: { operationId: 'create', hero: { title: 'Novo cliente' }, form: { layout: 'grid-2' } } },
-    ]),
-  },
-];
+  });
 
 /** What the layout lists for these screens: the domains and the kit that draws them. */
 export const FUNCTIONAL_SCREEN_MFES = ['sample-form-kit', 'customers'];
