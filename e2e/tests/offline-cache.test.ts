@@ -62,7 +62,8 @@ describe('offline data of a paired station', () => {
     await logOperatorIn(suite.station, suite.backend);
 
     const done = await waitFor('the end of the import', async () => linesWith(suite.station, PREFETCH_DONE)[0] ?? null, 60_000);
-    assert.match(done, /configs=1 lists=1 bundles=[1-9]\d* falhas=0$/);
+    // Two functional domains (products, customers): a configuration and an unfiltered list each.
+    assert.match(done, /configs=2 lists=2 bundles=[1-9]\d* falhas=0$/);
     assert.equal(linesWith(suite.station, 'importação parcial').length, 0);
     const sync = (await suite.station.driver.executeScript('return window.__dataSync')) as string[];
     assert.deepEqual(sync, ['Sincronizando dados…importando os domínios pra operação offline']);

@@ -15,3 +15,5 @@ export { NEWER_SAMPLE_LIBRARY } from './config/registryDocument';
 export { SYNC_CATALOG } from './sync/syncCatalog';
 export type { SyncCatalogEntry } from './sync/syncCatalog';
 export { PERMISSIONS } from './operators/operatorDirectory';
+export type { Product } from './catalog/products';
+export type { Customer } from './catalog/customers';

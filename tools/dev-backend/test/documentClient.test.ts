@@ -10,7 +10,7 @@ import {
   type TokensStorage,
 } from '@mfe/interface';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { BROKEN_ALIAS_LAYOUT_ID } from '../src/config/demoLayout';
+import { BROKEN_ALIAS_LAYOUT_ID, brokenAliasSublayout } from '../src/config/demoLayout';
 import { BACKOFFICE_LAYOUT_ID, TILL_LAYOUT_ID } from '../src/config/stationLayouts';
 import { DEMO_TENANT } from '../src/tenant';
 import { startTestBackend, type TestBackend } from './support/testBackend';
@@ -63,7 +63,23 @@ describe('document client against the configuration service', () => {
     expect(config.storage.entries.has(`mfe_dt_${THEME}`)).toBe(true);
 
     const selected = await loadLayout(config, THEME, DEMO_TENANT.layoutId, 'desktop');
-    expect(selected.screens?.map((screen) => screen.id)).toEqual(['login', 'home', 'products', 'diagnostics', 'schema', 'queued-sales', 'live-products', 'back-office']);
+    expect(selected.screens?.map((screen) => screen.id)).toEqual([
+      'login',
+      'home',
+      'products',
+      'products-new',
+      'products-record',
+      'products-edit',
+      'diagnostics',
+      'schema',
+      'queued-sales',
+      'live-products',
+      'back-office',
+      'customers',
+      'customers-new',
+      'customers-record',
+      'customers-edit',
+    ]);
     expect(selected.access).toEqual({
       mode: 'authenticated',
       loginPath: '/login',
@@ -76,9 +92,11 @@ describe('document client against the configuration service', () => {
 
   it('refuses the layout with an invalid alias and keeps serving the last valid copy', async () => {
     const key = layoutStorageKey(THEME, BROKEN_ALIAS_LAYOUT_ID);
+    // The broken screen is the last one.
+    const broken = (brokenAliasSublayout().screens as { desktop: unknown[] }).desktop.length - 1;
     await expect(loadSublayoutDefinition(client(), THEME, BROKEN_ALIAS_LAYOUT_ID)).rejects.toThrow(
       new Error(
-        `Layout invalido: screens.desktop[8] com rota invalida (Catch-all in "/relatorios/:resto**/fim" must be the last segment.) em "${THEME}/${BROKEN_ALIAS_LAYOUT_ID}".`,
+        `Layout invalido: screens.desktop[${broken}] com rota invalida (Catch-all in "/relatorios/:resto**/fim" must be the last segment.) em "${THEME}/${BROKEN_ALIAS_LAYOUT_ID}".`,
       ),
     );
     // An earlier, valid version of the same sublayout was stored by a previous boot.

@@ -2,6 +2,7 @@
 import { FunctionalForm, REQUIRED_MESSAGE } from '@mfe/functional-form';
 import type { DesignTokens } from '@mfe/interface';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { useState } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { demoDesignTokens } from '../src/config/demoDesignTokens';
 import { caFetch } from './support/caFetch';
@@ -131,6 +132,31 @@ describe('FunctionalForm over the customers domain', () => {
     await s.outbox.flush();
     const found = await t.request(`${t.backend.services['catalog-api']}/v1/customers?q=39053344705`, { token });
     expect(found.json.items).toEqual([expect.objectContaining({ name: 'Ana Souza', email: '', phone: '' })]);
+    s.outbox.stop();
+  });
+
+  it("counts an edited customer's number against a creation started after the edit", async () => {
+    // One functional context serves a domain's screens: the creation form follows an edit.
+    const s = functionalScreen(t, token, 'customers');
+    let show: (operation: 'update' | 'create') => void = () => undefined;
+    function Screens() {
+      const [operation, setOperation] = useState<'update' | 'create'>('update');
+      show = setOperation;
+      return <FunctionalForm key={operation} operationId={operation} labels={{ submit: operation === 'update' ? 'Salvar' : 'Cadastrar cliente' }} />;
+    }
+    render(s.wrap(<Screens />));
+    await waitFor(() => expect(s.data.current?.controller.rows.length).toBeGreaterThan(0));
+    await act(() => s.data.current!.controller.select('cus_0001'));
+    act(() => s.data.current!.controller.setMode('edit'));
+    await waitFor(() => expect(screen.getByText('Salvar')).toBeTruthy());
+    act(() => show('create'));
+    await waitFor(() => expect(submitButton('Cadastrar cliente').disabled).toBe(false));
+    expect(s.data.current!.controller.mode).toBe('create');
+    type('Nome', 'Ana Souza');
+    type('CPF ou CNPJ', '52998224725');
+    fireEvent.click(submitButton('Cadastrar cliente'));
+    await waitFor(() => expect(screen.getByText('Já existe um cliente com este documento')).toBeTruthy());
+    expect(await availabilityAsks()).not.toContain('/v1/customers/document-availability/52998224725?excludeId=cus_0001');
     s.outbox.stop();
   });
 

@@ -133,7 +133,23 @@ describe('configuration service', () => {
   it('lays out the desktop screens, each feature slot naming a feature of the registry', async () => {
     const sublayout = await caixaLayout();
     const screens: Array<{ path: string; title: string; regions: Record<string, { slots?: Slot[] }> }> = sublayout.screens.desktop;
-    expect(screens.map((screen) => screen.path)).toEqual(['/login', '/', '/produtos', '/diagnostico', '/esquema', '/fila', '/ao-vivo', '/gerencia']);
+    expect(screens.map((screen) => screen.path)).toEqual([
+      '/login',
+      '/',
+      '/produtos',
+      '/produtos/novo',
+      '/produtos/:id',
+      '/produtos/:id/editar',
+      '/diagnostico',
+      '/esquema',
+      '/fila',
+      '/ao-vivo',
+      '/gerencia',
+      '/clientes',
+      '/clientes/novo',
+      '/clientes/:id',
+      '/clientes/:id/editar',
+    ]);
     const screen = (path: string) => screens.find((s) => s.path === path)!;
 
     expect(screen('/').regions.main.slots).toEqual([{ component: 'feature-slot', variant: 'default', props: { featureId: 'sample-feature' } }]);
@@ -158,6 +174,30 @@ describe('configuration service', () => {
       .map((slot) => slot.props?.featureId);
     expect(named.length).toBeGreaterThan(0);
     for (const id of named) expect(features, String(id)).toContain(id);
+  });
+
+  it('draws every functional screen from a functional domain of the registry, with parts the form kit declares', async () => {
+    const screens: Array<{ path: string; regions: Record<string, { slots?: Slot[] }> }> = (await caixaLayout()).screens.desktop;
+    const entries: Array<{ id: string; kind: string; provides?: { layoutParts?: string[] } }> = await registry();
+    const domains = new Set(entries.filter((m) => m.kind === 'functional').map((m) => m.id));
+    const kitParts = entries.find((m) => m.id === 'sample-form-kit')?.provides?.layoutParts ?? [];
+    const contexts = screens.flatMap((s) => (s.regions.main?.slots ?? []).filter((slot) => slot.component === 'functional-context').map((slot) => [s.path, slot] as const));
+    expect(contexts.map(([path, slot]) => `${path} ${String(slot.props?.featureId)}`)).toEqual([
+      '/produtos products',
+      '/produtos/novo products',
+      '/produtos/:id products',
+      '/produtos/:id/editar products',
+      '/clientes customers',
+      '/clientes/novo customers',
+      '/clientes/:id customers',
+      '/clientes/:id/editar customers',
+    ]);
+    for (const [path, slot] of contexts) {
+      expect(domains, path).toContain(slot.props?.featureId);
+      for (const child of slot.children ?? []) {
+        if (child.component !== 'functional-form') expect(kitParts, `${path} ${child.component}`).toContain(child.component);
+      }
+    }
   });
 
   it('serves functional configurations whose operations the catalogue answers', async () => {

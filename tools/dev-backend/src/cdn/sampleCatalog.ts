@@ -1,3 +1,5 @@
+import { FORM_KIT_PROVIDES } from '../../samples/sample-form-kit/src/provides';
+
 /**
  * The sample micro-frontends: how they are built (samples/rspack.config.ts) and how the registry
  * lists them. One table for both, so the remote names the registry announces are the names the
@@ -67,6 +69,16 @@ export const SAMPLE_REMOTES: SampleRemote[] = [
     exposes: { name: './capability', source: './sample-library/src/capability.tsx' },
     version: '0.1.0',
     provides: { layoutParts: ['sample-banner'] },
+  },
+  {
+    // Field types, form inputs and the list and record parts of the functional screens.
+    id: 'sample-form-kit',
+    label: 'Kit de formulários',
+    kind: 'library',
+    remoteName: 'sample_form_kit',
+    exposes: { name: './capability', source: './sample-form-kit/src/capability.tsx' },
+    version: '0.1.0',
+    provides: FORM_KIT_PROVIDES,
   },
 ];
 

@@ -1,4 +1,5 @@
 import { DEMO_TENANT, SECOND_TENANT, type TenantProfile } from '../tenant';
+import { customerScreens, FUNCTIONAL_SCREEN_MFES, productScreens } from './functionalScreens';
 import { NEWER_SAMPLE_LIBRARY } from './registryDocument';
 import { BACKOFFICE_LAYOUT_ID, backofficeSublayout, TILL_LAYOUT_ID, tillSublayout } from './stationLayouts';
 
@@ -7,14 +8,15 @@ const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ vis
 const featureSlot = (featureId: string, variant = 'default') => ({ component: 'feature-slot', variant, props: { featureId } });
 
 /**
- * The demo sublayout: a header, the main area and eight screens — the operator login (public),
+ * The demo sublayout: a header, the main area and these screens — the operator login (public),
  * the sample feature as the home screen (and again at "/fila", selling through the station's
- * outbox and showing its state), a product form rendered by the shell from the products
- * domain's functional configuration, a diagnostics screen where a feature that crashes while
+ * outbox and showing its state), the products' list, creation, record and edit screens drawn
+ * from the products domain's functional configuration, a diagnostics screen where a feature that crashes while
  * rendering sits beside the working sample feature (the crash must stay inside its own slot; that
  * feature's help link carries a "javascript:" target, which stations must draw inert), and a cash
  * summary drawn from a schema document, the synchronised products as they arrive live ("/ao-vivo");
- * and a back-office screen, the only one that needs an operator.
+ * a back-office screen that needs an operator; and the same four screens for customers (they need
+ * an operator too).
  * Stations read the "desktop" branch.
  */
 export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle = 'Brisko PDV'): Record<string, unknown> {
@@ -35,7 +37,7 @@ export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle =
     tenant: tenant.tenantSlug,
     displayName: 'Caixa',
     channel: tenant.channel,
-    mfeIds: ['sample-login', 'sample-feature', 'sample-broken', 'sample-schema', 'sample-library', NEWER_SAMPLE_LIBRARY.id, 'products'],
+    mfeIds: ['sample-login', 'sample-feature', 'sample-broken', 'sample-schema', 'sample-library', NEWER_SAMPLE_LIBRARY.id, 'products', ...FUNCTIONAL_SCREEN_MFES],
     // Every screen but the back-office one stays open to a station without an operator.
     access: {
       mode: 'authenticated',
@@ -73,29 +75,8 @@ export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle =
             main: region([featureSlot('sample-feature')]),
           },
         },
-        {
-          id: 'products',
-          path: '/produtos',
-          aliases: ['/produtos/novo'],
-          title: 'Produtos',
-          data: { heading: 'Novo produto' },
-          regions: {
-            main: region([
-              {
-                component: 'functional-context',
-                variant: 'default',
-                props: { featureId: 'products' },
-                children: [
-                  {
-                    component: 'functional-form',
-                    variant: 'default',
-                    props: { operationId: 'create', hero: { title: 'Novo produto' }, form: { layout: 'grid-2' } },
-                  },
-                ],
-              },
-            ]),
-          },
-        },
+        // Products: list, creation, record and edit (functionalScreens.ts).
+        ...productScreens(),
         {
           id: 'diagnostics',
           path: '/diagnostico',
@@ -163,6 +144,8 @@ export function demoSublayout(tenant: TenantProfile = DEMO_TENANT, bannerTitle =
             main: region([featureSlot('sample-feature')]),
           },
         },
+        // Customers: the same four screens (functionalScreens.ts).
+        ...customerScreens(),
       ],
     },
   };

@@ -31,6 +31,7 @@ export function functionalConfigs(): Record<string, Record<string, unknown>> {
           label: 'Cadastrar',
           offline: 'queue',
           successMessage: 'Produto cadastrado.',
+          successRedirect: '/produtos',
         },
         update: {
           method: 'PATCH',
@@ -40,6 +41,7 @@ export function functionalConfigs(): Record<string, Record<string, unknown>> {
           label: 'Salvar',
           offline: 'queue',
           successMessage: 'Produto atualizado.',
+          successRedirect: '/produtos',
         },
         delete: {
           method: 'DELETE',
@@ -107,6 +109,7 @@ export function functionalConfigs(): Record<string, Record<string, unknown>> {
           label: 'Salvar',
           offline: 'queue',
           successMessage: 'Cliente atualizado.',
+          successRedirect: '/clientes',
         },
         delete: {
           method: 'DELETE',

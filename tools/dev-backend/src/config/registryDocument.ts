@@ -18,7 +18,7 @@ export const NEWER_SAMPLE_LIBRARY = {
   provides: { layoutParts: ['sample-banner-next'] },
 } as const;
 
-/** The "/mfe-registry.json" document: the sample remotes on the CDN, and the products domain. */
+/** The "/mfe-registry.json" document: the sample remotes on the CDN, and the products and customers domains. */
 export function registryDocument(urls: TenantUrls): { mfes: RegistryEntry[] } {
   const remotes = SAMPLE_REMOTES.flatMap((sample) => {
     const entry = sampleEntry(sample, urls);
@@ -26,16 +26,16 @@ export function registryDocument(urls: TenantUrls): { mfes: RegistryEntry[] } {
     const { releaseOf: _releaseOf, ...newer } = NEWER_SAMPLE_LIBRARY;
     return [entry, { ...entry, ...newer }];
   });
-  const functional = {
-    id: 'products',
-    label: 'Produtos',
+  const functional = (id: string, label: string, menuOrder: number, requires: string) => ({
+    id,
+    label,
     kind: 'functional',
-    remoteUrl: `${urls.services['config-manager']}/api/functional-configs/products`,
+    remoteUrl: `${urls.services['config-manager']}/api/functional-configs/${id}`,
     category: 'Cadastros',
-    menuOrder: 2,
-    requires: ['catalog.products.read'],
-  };
-  return { mfes: [...remotes, functional] };
+    menuOrder,
+    requires: [requires],
+  });
+  return { mfes: [...remotes, functional('products', 'Produtos', 2, 'catalog.products.read'), functional('customers', 'Clientes', 3, 'crm.customers.read')] };
 }
 
 function sampleEntry(sample: SampleRemote, urls: TenantUrls): RegistryEntry {

@@ -52,7 +52,7 @@ export function FunctionalForm(props: FunctionalFormProps) {
 
   const operation = config?.operations[operationId];
   const edit = isEditOperation(operation);
-  const { draft, selected, busy, error, errorCode, resetDraft, setDraft, execute, validateField, validateFieldAsync } = controller;
+  const { draft, selected, busy, error, errorCode, resetDraft, setDraft, setMode, execute, validateField, validateFieldAsync } = controller;
   const [submitted, setSubmitted] = useState(false);
   const callbacks = useRef(props.callbacks);
   callbacks.current = props.callbacks;
@@ -60,9 +60,14 @@ export function FunctionalForm(props: FunctionalFormProps) {
   const lastHiddenSet = useRef<string | null>(null);
   const inFlight = useRef(false);
 
+  // A creation also puts the controller in "create": one context serves all of a domain's screens,
+  // and a record selected on an earlier screen must not pass as the one being edited (its own
+  // stored values would stop counting against the new record's unique fields).
   useEffect(() => {
-    if (ready && !edit) resetDraft();
-  }, [ready, edit, resetDraft]);
+    if (!ready || edit) return;
+    resetDraft();
+    setMode('create');
+  }, [ready, edit, resetDraft, setMode]);
 
   useEffect(() => {
     const text = shownErrorText(errorMessages, errorCode, error);
