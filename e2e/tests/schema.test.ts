@@ -73,11 +73,15 @@ describe('a schema screen in the real host', () => {
   it('lists the products under a counter badge and narrows them by a search written into the address', async () => {
     const { driver } = suite.station;
     await driver.get('app://localhost/esquema');
-    // The list comes four at a time, from a data source of the document.
-    await waitFor('the product list', async () => (await textOf(driver, PRODUCT_SEARCH, 30_000)).includes('Pão de forma 450 g'));
-    const listed = (await textOf(driver, PRODUCT_SEARCH)).replace(/\u00a0/g, ' ');
-    // The badge reads the catalogue's total; each product shows its code.
-    assert.ok(listed.startsWith('Produtos6'), listed);
+    // The list comes four at a time, from a data source of the document (at once from the copy the
+    // first visit stored); the badge reads the catalogue's total with a request of its own.
+    const shown = async () => (await textOf(driver, PRODUCT_SEARCH, 30_000)).replace(/\u00a0/g, ' ');
+    await waitFor('the product list under its count', async () => {
+      const text = await shown();
+      return text.includes('Pão de forma 450 g') && text.startsWith('Produtos6');
+    });
+    const listed = await shown();
+    // Each product shows its code.
     assert.ok(listed.includes('Café torrado 500 g7891000100103'), listed);
 
     await driver.findElement(By.css(`${PRODUCT_SEARCH} input[aria-label="Buscar produto"]`)).sendKeys('café');

@@ -59,7 +59,7 @@ export const productSearchDocument: SchemaNode[] = [
             ],
           },
           { type: 'button', label: 'Mostrar mais', action: 'loadMore', hidden: { value: '$data.hasMore', equals: false } },
-          { type: 'text', value: 'Lista guardada: sem conexão agora.', hidden: { value: '$dataMeta.produtos.fromCache', equals: false } },
+          { type: 'text', value: 'Lista guardada: sem conexão agora.', hidden: { value: '$dataMeta.produtos.offline', equals: false } },
         ],
         empty: [
           { type: 'text', value: 'Nenhum produto encontrado.' },
