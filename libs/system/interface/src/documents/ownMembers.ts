@@ -23,5 +23,12 @@ export function readOwnMember(source: object, key: string): unknown {
 
 /** Sets an own, enumerable member even when `key` is "__proto__" (plain assignment would change the prototype). */
 export function writeOwnMember(target: Record<string, unknown>, key: string, value: unknown): void {
+  // Documents are rebuilt member by member on every draw: a new member of a plain object is
+  // assigned, which makes the same own member and keeps the object fast (defining each one is
+  // several times slower). On a plain object only "__proto__" reaches an inherited setter.
+  if (key !== '__proto__' && isPlainObject(target) && !Object.hasOwn(target, key)) {
+    target[key] = value;
+    return;
+  }
   Object.defineProperty(target, key, { value, enumerable: true, writable: true, configurable: true });
 }

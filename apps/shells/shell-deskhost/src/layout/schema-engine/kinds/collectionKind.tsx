@@ -14,29 +14,51 @@ import { displayText } from './displayText';
 const layered = (base: CSSProperties | undefined, over: CSSProperties | undefined): CSSProperties | undefined =>
   base === undefined && over === undefined ? undefined : { ...base, ...over };
 
+/** What every entry of one collection shares, resolved once in the collection's context. */
+interface EntryLayers {
+  style: CSSProperties | undefined;
+  activeStyle: CSSProperties | undefined;
+  hover: CSSProperties | undefined;
+  pressed: CSSProperties | undefined;
+  template: Record<string, unknown>[];
+  exact: boolean;
+}
+
+function entryLayers({ node, context }: SchemaNodeRenderInput): EntryLayers {
+  return {
+    style: resolveStyle(node.itemStyle, context),
+    activeStyle: resolveStyle(node.activeItemStyle, context),
+    hover: resolveStyle(node.itemHoverStyle, context),
+    pressed: resolveStyle(node.itemPressedStyle, context),
+    template: resolveChildNodes(node.itemTemplate, context),
+    exact: resolveValue(node.exact, context) === true,
+  };
+}
+
 interface EntryProps {
   input: SchemaNodeRenderInput;
+  layers: EntryLayers;
   item: Record<string, unknown>;
   index: number;
 }
 
 /** One entry: its own children, else the item template, else its icon and label; linked to its path. */
-function CollectionEntry({ input, item, index }: EntryProps) {
+function CollectionEntry({ input, layers, item, index }: EntryProps) {
   const { Text } = usePlatform();
   const theme = useThemeOptional();
-  const { node, context, key, slotProps, renderNodes, renderLinkedContent } = input;
+  const { context, key, slotProps, renderNodes, renderLinkedContent } = input;
   // The entry's members are resolved in the collection's context, not the item's.
   const own = (member: string) => resolveValue(readOwnMember(item, member), context);
   const ownStyle = (member: string) => resolveStyle(readOwnMember(item, member), context);
   const entryKey = `${key}-item-${index}`;
   const target = resolvePath(own('path'), slotProps.mfeList, slotProps.screens);
-  const style = layered(resolveStyle(node.itemStyle, context), ownStyle('style'));
-  const activeStyle = layered(resolveStyle(node.activeItemStyle, context), ownStyle('activeStyle'));
-  const hover = layered(resolveStyle(node.itemHoverStyle, context), ownStyle('hoverStyle'));
-  const pressed = layered(resolveStyle(node.itemPressedStyle, context), ownStyle('pressedStyle'));
+  const style = layered(layers.style, ownStyle('style'));
+  const activeStyle = layered(layers.activeStyle, ownStyle('activeStyle'));
+  const hover = layered(layers.hover, ownStyle('hoverStyle'));
+  const pressed = layered(layers.pressed, ownStyle('pressedStyle'));
   const { style: shown, handlers } = useInteractionStyle(style, hover, pressed);
   const templated = resolveChildNodes(readOwnMember(item, 'children'), context);
-  const nodes = templated.length > 0 ? templated : resolveChildNodes(node.itemTemplate, context);
+  const nodes = templated.length > 0 ? templated : layers.template;
   const scope = { data: context.data, parent: context.item };
   const icon = own('icon');
   const iconStyle = ownStyle('iconStyle');
@@ -51,8 +73,7 @@ function CollectionEntry({ input, item, index }: EntryProps) {
         <Text>{displayText(readOwnMember(item, 'label'), context)}</Text>
       </>
     );
-  const exact = resolveValue(node.exact, context) === true;
-  const linked = renderLinkedContent(entryKey, target, shown, activeStyle, content, exact);
+  const linked = renderLinkedContent(entryKey, target, shown, activeStyle, content, layers.exact);
   return handlers ? (
     <span style={{ display: 'contents' }} {...handlers}>
       {linked}
@@ -77,10 +98,11 @@ function CollectionNode({ input }: NodeProps) {
   const { node, slotProps, context } = input;
   refuseWindowing(node);
   const items = resolveCollectionItems(node, slotProps, context);
+  const layers = entryLayers(input);
   return (
     <View style={style} {...handlers}>
       {items.map((item, index) => (
-        <CollectionEntry key={`${input.key}-item-${index}`} input={input} item={item} index={index} />
+        <CollectionEntry key={`${input.key}-item-${index}`} input={input} layers={layers} item={item} index={index} />
       ))}
     </View>
   );
