@@ -2,7 +2,6 @@
 import { FunctionalForm } from '@mfe/functional-form';
 import { NavigationProvider, type INavigation } from '@mfe/interface';
 import { registerLibraryCapability } from '@mfe/mfe-loader';
-import type { MfeEntry } from '@mfe/mfe-registry';
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -20,6 +19,8 @@ let t: TestBackend;
 let token: string;
 const parts = new Map<string, (props: Record<string, unknown>) => ReactNode>();
 let report: ReturnType<typeof registerLibraryCapability>;
+/** A registry entry as the loader takes it. */
+type MfeEntry = Parameters<typeof registerLibraryCapability>[0]['entry'];
 
 beforeAll(async () => {
   t = await startTestBackend();

@@ -58,6 +58,8 @@ const options = (extra: PrefetchOptions = {}): PrefetchOptions => ({
 
 const services = () => server.backend.services as unknown as Record<string, string>;
 const bundleEntries = () => registry.filter((entry) => entry.remoteName);
+/** The tenant's functional domains (products and customers in the demo). */
+const domainEntries = () => registry.filter((entry) => entry.kind === 'functional');
 const functionalEntry = (config: Record<string, unknown>): MfeEntry => ({
   id: 'dominio',
   label: 'Domínio',
@@ -68,13 +70,17 @@ const functionalEntry = (config: Record<string, unknown>): MfeEntry => ({
 describe('prefetchAllDomains', () => {
   it("imports the tenant's configurations, unparameterised lists and bundles, and says it completed", async () => {
     const report = await prefetchAllDomains(registry, services(), options());
-    expect(report).toMatchObject({ configs: 1, lists: 1, bundles: bundleEntries().length, failures: 0, unanswered: 0, timedOut: false });
+    const domains = domainEntries().length;
+    expect(domains).toBeGreaterThan(1);
+    expect(report).toMatchObject({ configs: domains, lists: domains, bundles: bundleEntries().length, failures: 0, unanswered: 0, timedOut: false });
     expect(isCompleteImport(report)).toBe(true);
     // The products list answers an object, not an array: requested and counted, not kept as a list.
     await expect(createSqliteCacheCapability().get('functional-lists', 'products:{}')).resolves.toBeNull();
     expect(requested.filter((url) => url.includes('/v1/products'))).toEqual([`${services()['catalog-api']}/v1/products`]);
     for (const entry of bundleEntries()) expect(requested).toContain(PROXY + encodeURIComponent(entry.remoteUrl));
-    expect(lines).toEqual([expect.stringMatching(/^\[shell-deskhost\]\[offline\] prefetch concluído em \d+ms — configs=1 lists=1 bundles=\d+ falhas=0$/)]);
+    expect(lines).toEqual([
+      expect.stringMatching(new RegExp(`^\\[shell-deskhost\\]\\[offline\\] prefetch concluído em \\d+ms — configs=${domains} lists=${domains} bundles=\\d+ falhas=0$`)),
+    ]);
   });
 
   it('keeps an unfiltered list that is an array under "{domain}:{}", and skips parameterised and non-GET operations', async () => {
@@ -113,27 +119,28 @@ describe('prefetchAllDomains', () => {
   it('with the network down: no configuration, every entry a failure, reported as partial', async () => {
     await server.control('POST', '/faults', { path: '/*', mode: 'drop' });
     const report = await prefetchAllDomains(registry, services(), options());
-    expect(report).toMatchObject({ configs: 0, lists: 0, bundles: 0, failures: 1 + bundleEntries().length });
+    expect(report).toMatchObject({ configs: 0, lists: 0, bundles: 0, failures: domainEntries().length + bundleEntries().length });
     expect(isCompleteImport(report)).toBe(false);
     expect(lines.at(-1)).toMatch(/^\[shell-deskhost\]\[offline\] importação parcial — falhas=\d+/);
   });
 
   it('imports nothing from stored copies: offline, answers of the offline HTTP cache make the import partial', async () => {
     const cache = createSqliteCacheCapability();
-    const functional = registry.filter((entry) => entry.kind === 'functional');
+    const functional = domainEntries();
     const throughCache = createOfflineFetch({ inner: pageFetch, cache, warn: () => undefined });
     await prefetchAllDomains(functional, services(), options({ fetch: throughCache }));
     await vi.waitFor(async () => expect(await cache.get('http-get-cache', `${services()['catalog-api']}/v1/products`)).not.toBeNull());
     await server.control('POST', '/faults', { path: '/*', mode: 'drop' });
     const report = await prefetchAllDomains(functional, services(), options({ fetch: throughCache }));
-    expect(report).toMatchObject({ configs: 0, lists: 0, failures: 1 });
+    expect(report).toMatchObject({ configs: 0, lists: 0, failures: functional.length });
     expect(isCompleteImport(report)).toBe(false);
   });
 
   it('bounds each request: a list that hangs ends unanswered and the rest of the import completes', async () => {
     await server.control('POST', '/faults', { service: 'catalog-api', path: '/v1/products', mode: 'hang' });
     const report = await prefetchAllDomains(registry, services(), options({ limits: { requestMs: 300, importMs: 20_000 } }));
-    expect(report).toMatchObject({ configs: 1, lists: 0, unanswered: 1, bundles: bundleEntries().length, timedOut: false });
+    const domains = domainEntries().length;
+    expect(report).toMatchObject({ configs: domains, lists: domains - 1, unanswered: 1, bundles: bundleEntries().length, timedOut: false });
     expect(isCompleteImport(report)).toBe(false);
   });
 
