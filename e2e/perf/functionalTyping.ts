@@ -20,21 +20,32 @@ const FIELDS = [1, 2, 50, BENCH_FORM_FIELDS];
 const FRAME_MS = 1000 / 60;
 const TEXT = 'abcdefghijklmnopqrstuvwxyz0123456789';
 
+/** One keystroke as the page saw it, in ms from its keydown. */
+interface Sample {
+  /** Until the task after the next frame: the changed value painted. */
+  total: number;
+  /** Until the page's own input handlers had run. */
+  handled: number;
+}
+
 const PROBE = `
   const probe = (window.__typingProbe = { samples: [], pending: null });
   window.addEventListener('keydown', (event) => {
     if (event.target instanceof HTMLInputElement) probe.pending = { start: performance.now(), target: event.target };
   }, true);
+  // The window's bubbling listener runs after the page's own (React listens on its root): when it
+  // runs, the page has handled the key.
   window.addEventListener('input', (event) => {
     const pending = probe.pending;
     if (!pending || pending.target !== event.target) return;
     probe.pending = null;
+    const handled = performance.now();
     requestAnimationFrame(() => {
       const after = new MessageChannel();
-      after.port1.onmessage = () => probe.samples.push(performance.now() - pending.start);
+      after.port1.onmessage = () => probe.samples.push({ total: performance.now() - pending.start, handled: handled - pending.start });
       after.port2.postMessage(null);
     });
-  }, true);
+  });
   return typeof PerformanceObserver !== 'undefined' && (PerformanceObserver.supportedEntryTypes ?? []).includes('event');
 `;
 
@@ -48,33 +59,46 @@ try {
   await waitFor(`the ${BENCH_FORM_FIELDS}-field form`, async () => (await driver.findElements(By.css('input[name^="campo"]'))).length === BENCH_FORM_FIELDS, 60_000);
   const eventTiming = (await driver.executeScript(PROBE)) as boolean;
 
-  const samples: number[] = [];
-  const perFieldMedians: string[] = [];
-  for (const n of FIELDS) {
-    const key = benchFieldKey(n);
-    const input = await driver.findElement(By.css(`input[name="${key}"]`));
+  /** Types `perField` keys into the input `selector`, one at a time; answers what the probe saw. */
+  const typeInto = async (selector: string): Promise<Sample[]> => {
+    const input = await driver.findElement(By.css(selector));
     await input.click();
     const typed = Array.from({ length: perField }, (_, i) => TEXT[i % TEXT.length]).join('');
-    const before = samples.length;
     for (const char of typed) {
       const seen = (await driver.executeScript('return window.__typingProbe.samples.length')) as number;
       await input.sendKeys(char);
       await waitFor('the keystroke painted', async () => ((await driver.executeScript('return window.__typingProbe.samples.length')) as number) > seen, 10_000);
     }
-    const fieldSamples = (await driver.executeScript('return window.__typingProbe.samples.splice(0)')) as number[];
-    samples.push(...fieldSamples);
     const value = await input.getAttribute('value');
-    if (value !== typed) throw new Error(`${key} shows "${value}" after typing "${typed}"`);
-    perFieldMedians.push(`${key} ${median(samples.slice(before)).toFixed(1)} ms`);
-  }
+    if (value !== typed) throw new Error(`${selector} shows "${value}" after typing "${typed}"`);
+    return (await driver.executeScript('return window.__typingProbe.samples.splice(0)')) as Sample[];
+  };
 
-  const mid = median(samples);
-  const p99 = percentile(samples, 99);
+  const samples: Sample[] = [];
+  const perFieldMedians: string[] = [];
+  for (const n of FIELDS) {
+    const fieldSamples = await typeInto(`input[name="${benchFieldKey(n)}"]`);
+    samples.push(...fieldSamples);
+    perFieldMedians.push(`${benchFieldKey(n)} ${median(fieldSamples.map((sample) => sample.total)).toFixed(1)} ms`);
+  }
+  // The reference: a plain input outside the form, in the same page, typed the same way. What it
+  // costs is the floor of this measure (the key's delivery, the wait for the frame), not the form's.
+  await driver.executeScript(
+    "const bare = document.createElement('input'); bare.id = 'bench-bare-input'; bare.style.cssText = 'position:fixed;top:0;left:0;z-index:9999'; document.body.append(bare);",
+  );
+  const bare = await typeInto('#bench-bare-input');
+
+  const totals = samples.map((sample) => sample.total);
+  const mid = median(totals);
+  const p99 = percentile(totals, 99);
+  const bareMid = median(bare.map((sample) => sample.total));
   console.log(`functional form typing: ${BENCH_FORM_FIELDS} fields, ${perField} keys into each of ${FIELDS.length} fields (${samples.length} keystrokes)`);
   console.log('  keys: WebDriver sendKeys, one key per call; measured in the page: keydown → next animation frame → task after it');
-  console.log(`  Event Timing API in this web view: ${eventTiming ? 'available' : 'not available'}`);
+  console.log(`  Event Timing API in this web view: ${eventTiming ? 'available' : 'not available'} (the page's performance.now() counts whole milliseconds)`);
   console.log(`  per field (median): ${perFieldMedians.join(', ')}`);
-  console.log(`  keystroke to paint: median ${mid.toFixed(1)} ms, p99 ${p99.toFixed(1)} ms, max ${Math.max(...samples).toFixed(1)} ms`);
+  console.log(`  keydown until the page has handled the input: median ${median(samples.map((sample) => sample.handled)).toFixed(1)} ms (plain input ${median(bare.map((sample) => sample.handled)).toFixed(1)} ms)`);
+  console.log(`  keystroke to paint: median ${mid.toFixed(1)} ms, p99 ${p99.toFixed(1)} ms, max ${Math.max(...totals).toFixed(1)} ms`);
+  console.log(`  plain input outside the form, same page: median ${bareMid.toFixed(1)} ms, p99 ${percentile(bare.map((sample) => sample.total), 99).toFixed(1)} ms (ratio form/plain ${(mid / bareMid).toFixed(2)}×)`);
   console.log(`  target: median within one frame at 60 Hz (${FRAME_MS.toFixed(1)} ms): ${mid <= FRAME_MS ? 'met' : 'NOT MET'}`);
 } finally {
   await station.stop();
