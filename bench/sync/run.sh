@@ -5,12 +5,4 @@
 # process (ratio), and the delay from a change pushed by the back end to its row being readable
 # (median and 99th percentile). A benchmark, not a test: the figures are printed, never failed.
 #   SYNC_BENCH_CHANGES=N SYNC_BENCH_SAMPLES=M bench/sync/run.sh   (defaults 2000 and 200)
-set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-host=${BUILD_DIR:-$root/src-deskhost/build}/shell-deskhost
-if [[ ! -x $host ]]; then
-  echo "bench/sync: no host at $host: build it first (make host samples)" >&2
-  exit 1
-fi
-cd "$root/e2e"
-DESKHOST_BINARY=$host xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1600x1000x24" node --import tsx perf/syncStream.ts
+exec "$(dirname "$0")/../host_perf.sh" sync syncStream.ts

@@ -11,6 +11,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
+import { percentile } from '../../bench/startup/report.ts';
 import { control } from '../support/backendControl.ts';
 import { CacheReader } from '../support/cacheReader.ts';
 import { pairByDeepLink } from '../support/deviceLink.ts';
@@ -79,7 +80,6 @@ async function directInsertMs(docs: Product[]): Promise<{ perRowMs: number; oneT
   }
 }
 
-const percentile = (sorted: number[], p: number) => sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 
 const backend = await startControlledBackend();
 const station = await Station.start();

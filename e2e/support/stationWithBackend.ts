@@ -1,10 +1,10 @@
 import { after, before } from 'node:test';
-import { startDevBackend, type DevBackendHandle } from '@varnoq/dev-backend';
+import { startDevBackend, type DevBackendHandle, type DevBackendOptions } from '@varnoq/dev-backend';
 import { Station } from './station.ts';
 
-/** The development back end on a free port, with its control API. */
-export const startControlledBackend = (): Promise<DevBackendHandle> =>
-  startDevBackend({ port: 0, control: true, controlPort: 0, logRequests: false });
+/** The development back end on a free port, with its control API (and any other `options`). */
+export const startControlledBackend = (options: DevBackendOptions = {}): Promise<DevBackendHandle> =>
+  startDevBackend({ port: 0, control: true, controlPort: 0, logRequests: false, ...options });
 
 export interface StationSuite {
   backend: DevBackendHandle;

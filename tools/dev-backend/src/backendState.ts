@@ -31,6 +31,8 @@ export interface BackendSettings {
   samplesDir: string;
   /** Static assets of the demo theme (logo). */
   assetsDir: string;
+  /** Serve the benchmark domains and screens. */
+  bench: boolean;
 }
 
 /** Everything the back end keeps; route handlers and the control API share it. */

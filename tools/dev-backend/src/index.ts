@@ -17,3 +17,4 @@ export type { SyncCatalogEntry } from './sync/syncCatalog';
 export { PERMISSIONS } from './operators/operatorDirectory';
 export type { Product } from './catalog/products';
 export type { Customer } from './catalog/customers';
+export { BENCH_FORM_FIELDS, BENCH_FORM_PATH, BENCH_LIST_COLUMNS, BENCH_LIST_PATH, BENCH_LIST_RECORDS, benchFieldKey } from './config/benchDomains';

@@ -28,6 +28,8 @@ export interface DevBackendOptions {
   log?: (line: string) => void;
   /** Log one line per answered request. Default false. */
   logRequests?: boolean;
+  /** Also serve the functional runtime's benchmark domains and screens (config/benchDomains.ts). Default false. */
+  bench?: boolean;
 }
 
 export const DEFAULT_PORT = 8443;

@@ -2,6 +2,7 @@ import type { BackendState } from './backendState';
 import { catalogRoutes } from './catalog/catalogRoutes';
 import { customerRoutes } from './catalog/customerRoutes';
 import { cdnRoutes } from './cdn/cdnRoutes';
+import { benchRoutes } from './config/benchDomains';
 import { configRoutes } from './config/configRoutes';
 import { registryRoutes } from './config/registryRoutes';
 import { deviceRoutes } from './device/deviceRoutes';
@@ -18,7 +19,7 @@ export function tenantServices(state: BackendState): Record<ServiceId, Route[]> 
     'config-manager': configRoutes(state),
     'mfe-registry-api': registryRoutes(state),
     'auth-api': authRoutes(state),
-    'catalog-api': [...catalogRoutes(state), ...customerRoutes(state)],
+    'catalog-api': [...catalogRoutes(state), ...customerRoutes(state), ...(state.settings.bench ? benchRoutes(state) : [])],
     'notification-server': syncRoutes(state),
     quelso: telemetryRoutes(state),
     'mfe-cdn': cdnRoutes(state),

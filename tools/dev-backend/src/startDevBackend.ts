@@ -75,6 +75,7 @@ export async function startDevBackend(options: DevBackendOptions = {}): Promise<
       operatorPassword,
       samplesDir: options.samplesDir ?? path.join(packageRoot, 'samples', 'dist'),
       assetsDir: path.join(packageRoot, 'assets'),
+      bench: options.bench ?? false,
     },
     currentUrls,
   );

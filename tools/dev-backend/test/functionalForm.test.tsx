@@ -5,6 +5,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-libra
 import { useState } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { demoDesignTokens } from '../src/config/demoDesignTokens';
+import { FORM_INPUTS } from '../samples/sample-form-kit/src/formInputs';
 import { caFetch } from './support/caFetch';
 import { functionalScreen } from './support/functionalScreen';
 import { loginOperator, startTestBackend, type TestBackend } from './support/testBackend';
@@ -85,6 +86,19 @@ describe('FunctionalForm over the products domain', () => {
     await waitFor(() => expect(s.data.current?.controller.busy).toBe(false));
     await s.outbox.flush();
     expect(await serverProduct('prd_0001')).toEqual({ ...before, name: 'Café torrado e moído 500 g', updatedAt: expect.any(String) });
+    s.outbox.stop();
+  });
+
+  it('draws again only the field typed into, not every row of the form', async () => {
+    const s = functionalScreen(t, token, 'products');
+    render(s.wrap(<FunctionalForm operationId="create" labels={{ submit: 'Cadastrar' }} />));
+    await waitFor(() => expect(screen.getByText('Código de barras *')).toBeTruthy());
+    const text = FORM_INPUTS.find((definition) => definition.kind === 'text')!;
+    const drawn = vi.spyOn(text, 'render');
+    type('Descrição', 'Farinha');
+    expect(new Set(drawn.mock.calls.map(([context]) => context.fieldKey))).toEqual(new Set(['name']));
+    expect(input('Descrição').value).toBe('Farinha');
+    drawn.mockRestore();
     s.outbox.stop();
   });
 

@@ -205,6 +205,9 @@ describe('configuration service', () => {
     expect(config).toMatchObject({ domain: 'products', serviceId: 'catalog-api', primaryKey: 'id' });
     expect(config.operations.create).toMatchObject({ method: 'POST', offline: 'queue' });
     expect((await t.request(`${t.backend.services['config-manager']}/api/functional-configs/nope`)).status).toBe(404);
+    // The benchmarks' domains exist only on a back end started for them.
+    expect((await t.request(`${t.backend.services['config-manager']}/api/functional-configs/bench-form`)).status).toBe(404);
+    expect((await registry()).map((m: { id: string }) => m.id)).not.toContain('bench-form');
   });
 });
 

@@ -5,6 +5,7 @@ import { json, type Route } from '../http/route';
 import { syncCatalogDocument } from '../sync/syncCatalog';
 import { secondTenantDesignTokens } from '../secondTenantSeed';
 import { DEMO_TENANT, SECOND_TENANT } from '../tenant';
+import { benchFunctionalConfigs, withBenchScreens } from './benchDomains';
 import { demoDesignTokens } from './demoDesignTokens';
 import { demoLayouts } from './demoLayout';
 import { functionalConfigs } from './functionalConfigs';
@@ -23,7 +24,7 @@ const THEME_TOKENS: Record<string, (cdnOrigin: string) => Record<string, unknown
 export function configRoutes(state: BackendState): Route[] {
   const cdnOrigin = () => state.urls().services['mfe-cdn'];
   const themeLayouts = (themeId: string) => {
-    const layouts = demoLayouts()[themeId];
+    const layouts = (state.settings.bench ? withBenchScreens(demoLayouts()) : demoLayouts())[themeId];
     if (!layouts) throw new ApiError(404, 'theme-not-found', `Tema "${themeId}" não existe.`);
     return layouts;
   };
@@ -88,7 +89,8 @@ export function configRoutes(state: BackendState): Route[] {
       method: 'GET',
       pattern: '/api/functional-configs/:domain',
       handler(req) {
-        const config = functionalConfigs()[req.params.domain];
+        const configs = state.settings.bench ? { ...functionalConfigs(), ...benchFunctionalConfigs() } : functionalConfigs();
+        const config = Object.hasOwn(configs, req.params.domain) ? configs[req.params.domain] : undefined;
         if (!config) throw new ApiError(404, 'domain-not-found', `Domínio funcional "${req.params.domain}" não existe.`);
         return json(200, config);
       },

@@ -1,6 +1,6 @@
 import { getFieldType, getFieldValidator, getOptionLabel, getOptionValues, type FunctionalFieldDefinition } from '@mfe/functional-runtime';
 import { usePlatform } from '@mfe/interface';
-import type { CSSProperties } from 'react';
+import { memo, type CSSProperties } from 'react';
 import { getFormInput } from '../formInputRegistry';
 import type { ResolvedFieldStyles } from './fieldStyles';
 
@@ -32,8 +32,23 @@ function maskedValue(field: FunctionalFieldDefinition, value: unknown): unknown 
   return mask ? mask(value) : value;
 }
 
+/**
+ * Whether a row can keep what it drew: every prop the same, and the form's values only count for a
+ * field that depends on another (`dependsOn`). Without this each keystroke would draw every row of
+ * the form again, which a long form feels on every key.
+ */
+export function sameFieldRow(previous: FieldRowProps, next: FieldRowProps): boolean {
+  for (const key of Object.keys(next) as (keyof FieldRowProps)[]) {
+    if (key === 'values' && typeof next.field.dependsOn !== 'string') continue;
+    if (!Object.is(previous[key], next[key])) return false;
+  }
+  return Object.keys(previous).length === Object.keys(next).length;
+}
+
 /** One field: its label, the input its type names, its hint and its error. */
-export function FieldRow({ field, value, values, defaultServiceId, error, styles, errorStyle, hintStyle, width, onChange }: FieldRowProps) {
+export const FieldRow = memo(FieldRowView, sameFieldRow);
+
+function FieldRowView({ field, value, values, defaultServiceId, error, styles, errorStyle, hintStyle, width, onChange }: FieldRowProps) {
   const { View, Text } = usePlatform();
   const input = getFormInput(getFieldType(field.type).form?.inputKind ?? field.type);
   const optionValues = getOptionValues(field);

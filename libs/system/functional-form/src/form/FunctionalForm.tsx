@@ -1,6 +1,6 @@
 import { buildDependentFieldPatch, getFieldType, useFunctionalData } from '@mfe/functional-runtime';
 import { usePlatform, useTheme } from '@mfe/interface';
-import { useEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { buildSubmitPayload, isFieldVisible, mergeOperationPathParams } from '../payload/submitPayload';
 import { FieldRow } from './FieldRow';
 import { assertPlaceholderStyle, baseFieldStyles, resolveFieldStyles, type FunctionalFormFieldStyleOverrides } from './fieldStyles';
@@ -43,8 +43,9 @@ export function FunctionalForm(props: FunctionalFormProps) {
   const { config, controller, ready } = useFunctionalData();
   const { View, Text, Button } = usePlatform();
   const theme = useTheme();
-  const tokens = readFormTokens(theme);
-  const base = baseFieldStyles(tokens);
+  // Kept while the theme and the style props stay: a row draws again only when its own props change.
+  const tokens = useMemo(() => readFormTokens(theme), [theme]);
+  const base = useMemo(() => baseFieldStyles(tokens), [tokens]);
   assertPlaceholderStyle(fieldStyle?.placeholderStyle, "props do form ('fieldStyle')");
   for (const [key, overrides] of Object.entries(fieldStyles ?? {})) {
     assertPlaceholderStyle(overrides?.placeholderStyle, `props do campo '${key}' ('fieldStyles')`);
@@ -78,6 +79,15 @@ export function FunctionalForm(props: FunctionalFormProps) {
       callbacks.current?.onError?.(text);
     }
   }, [error, errorCode, errorMessages]);
+
+  const rowStyles = useMemo(
+    () => new Map((config?.fields ?? []).map((field) => [field.key, resolveFieldStyles(base, fieldStyle, fieldStyles?.[field.key])])),
+    [config, base, fieldStyle, fieldStyles],
+  );
+  const changeField = useCallback(
+    (key: string, value: unknown) => setDraft(buildDependentFieldPatch(config?.fields ?? [], key, value)),
+    [config, setDraft],
+  );
 
   const syncErrors = useMemo(() => (ready && config && draft ? syncFieldErrors(config, draft, validateField) : {}), [ready, config, draft, validateField]);
   const uniqueness = useUniquenessErrors(ready ? config : null, draft, syncErrors, validateFieldAsync);
@@ -143,11 +153,11 @@ export function FunctionalForm(props: FunctionalFormProps) {
               values={draft}
               defaultServiceId={config.serviceId}
               error={submitted ? combinedFieldError(field.key, syncErrors, asyncErrors) : null}
-              styles={resolveFieldStyles(base, fieldStyle, fieldStyles?.[field.key])}
+              styles={rowStyles.get(field.key) ?? resolveFieldStyles(base, fieldStyle, fieldStyles?.[field.key])}
               errorStyle={base.errorStyle}
               hintStyle={base.hintStyle}
               width={layout === 'grid-2' ? (field.width ?? getFieldType(field.type).form?.width ?? 'full') : undefined}
-              onChange={(key, value) => setDraft(buildDependentFieldPatch(config.fields, key, value))}
+              onChange={changeField}
             />
           );
         })}

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { sameFieldRow, type FieldRowProps } from './FieldRow';
 import { assertPlaceholderStyle, resolveFieldStyles, splitInputFrameStyle } from './fieldStyles';
 import { fieldError, REQUIRED_MESSAGE, shownErrorText } from './formValidation';
 import { readFormTokens } from './formTokens';
@@ -86,5 +87,34 @@ describe('theme tokens of the form', () => {
     expect(() => readFormTokens(broken as unknown as DesignTokens)).toThrow(
       `[functional-form] token de tema obrigatório ausente: '${path}'. Declare-o no design-tokens do tema (fail-fast, sem default).`,
     );
+  });
+});
+
+describe('sameFieldRow', () => {
+  const onChange = () => undefined;
+  const styles = resolveFieldStyles({ inputStyle: {}, labelStyle: {} });
+  const textStyle = {};
+  const row = (field: FieldRowProps['field'], values: Record<string, unknown>, extra: Partial<FieldRowProps> = {}): FieldRowProps => ({
+    field,
+    value: values[field.key],
+    values,
+    error: null,
+    styles,
+    errorStyle: textStyle,
+    hintStyle: textStyle,
+    onChange,
+    ...extra,
+  });
+  const name = { key: 'name', label: 'Nome', type: 'text' } as FieldRowProps['field'];
+  const model = { key: 'model', label: 'Modelo', type: 'text', dependsOn: 'brand' } as FieldRowProps['field'];
+
+  it.each([
+    ['another field typed into', row(name, { name: 'a', sku: '1' }), row(name, { name: 'a', sku: '12' }), true],
+    ['its own value changed', row(name, { name: 'a' }), row(name, { name: 'ab' }), false],
+    ['its error appeared', row(name, { name: 'a' }), row(name, { name: 'a' }, { error: 'Obrigatório' }), false],
+    ['a new change handler', row(name, { name: 'a' }), row(name, { name: 'a' }, { onChange: () => undefined }), false],
+    ['the field it depends on changed', row(model, { brand: 'x', model: '' }), row(model, { brand: 'y', model: '' }), false],
+  ])('%s', (_case, previous, next, same) => {
+    expect(sameFieldRow(previous, next)).toBe(same);
   });
 });

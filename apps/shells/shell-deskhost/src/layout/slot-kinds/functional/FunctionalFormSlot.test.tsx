@@ -31,8 +31,12 @@ let server: PairingBackend;
 let token: string;
 let outbox: OutboxHandle;
 
+/** The fields whose input was drawn, in order: a test clears it before the keystroke it watches. */
+const drawn: string[] = [];
+
 function TextInput(context: FormInputContext) {
   const { Input } = usePlatform();
+  drawn.push(context.fieldKey);
   return <Input value={String(context.value ?? '')} onChangeText={context.onChange} accessibilityLabel={context.accessibilityLabel} />;
 }
 
@@ -110,5 +114,14 @@ describe('the functional form slot in its functional context', () => {
     await outbox.flush();
     const writes = (await server.control('GET', '/writes')) as { path: string; receipts: number }[];
     expect(writes).toEqual([expect.objectContaining({ receipts: 1 })]);
+  });
+
+  it('draws again only the field typed into when the layout styles the fields', async () => {
+    mount({ form: { layout: 'grid-2', inputStyle: { borderWidth: 2 }, fieldStyles: { email: { labelStyle: { fontWeight: 700 } } } } });
+    await waitFor(() => expect(screen.getByLabelText('Nome')).toBeTruthy());
+    drawn.length = 0;
+    fireEvent.change(screen.getByLabelText('Nome'), { target: { value: 'Helena' } });
+    expect(new Set(drawn)).toEqual(new Set(['name']));
+    expect((screen.getByLabelText('Nome') as HTMLInputElement).value).toBe('Helena');
   });
 });

@@ -2,7 +2,7 @@ import { FunctionalForm } from '@mfe/functional-form';
 import { useFunctionalData } from '@mfe/functional-runtime';
 import { useThemeOptional } from '@mfe/interface';
 import { useShellNotification } from '@mfe/shell-messages';
-import type { ComponentType } from 'react';
+import { useMemo, type ComponentType } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { readString } from '../../../resolvers/jsonReaders';
 import { resolveThemeOnly } from '../../../resolvers/resolveThemeOnly';
@@ -34,16 +34,24 @@ export function FunctionalFormSlot(props: WebSlotProps) {
   const theme = useThemeOptional();
   const notify = useShellNotification();
   const navigate = useNavigate();
-  const resolved = resolveThemeOnly(props.config, theme) as Record<string, unknown>;
+  // Read once per configuration and theme, not per keystroke: the form keeps a field's row only
+  // while the style objects it is handed stay the same.
+  const resolved = useMemo(() => resolveThemeOnly(props.config, theme) as Record<string, unknown>, [props.config, theme]);
   const operationId = readString(resolved.operationId)?.trim() || 'create';
   const operation = ready ? config?.operations[operationId] : undefined;
-  if (!operation) return null;
+  const settings = useMemo(
+    () =>
+      operation
+        ? readFunctionalFormSlotSettings(resolved, operationId, operation.label, {
+            surface: theme?.colors?.surface,
+            radiusMd: theme?.borders?.radiusMd,
+            spacingMd: theme?.spacing?.md,
+          })
+        : null,
+    [resolved, operationId, operation, theme],
+  );
+  if (!operation || !settings) return null;
 
-  const settings = readFunctionalFormSlotSettings(resolved, operationId, operation.label, {
-    surface: theme?.colors?.surface,
-    radiusMd: theme?.borders?.radiusMd,
-    spacingMd: theme?.spacing?.md,
-  });
   const successMessage = readString(operation.successMessage);
   const successRedirect = readString(operation.successRedirect);
 
