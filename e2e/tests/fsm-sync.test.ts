@@ -151,6 +151,8 @@ describe('live data: the sync stream into the station cache', () => {
   });
 
   it('opens the circuit while the back end is down and closes it through one probe when it returns', async () => {
+    const stateLines = () => linesWith(station, '[fsm-sync] conectividade: ');
+    const linesBefore = stateLines().length;
     const opened = linesWith(station, '[fsm-sync] conectividade: open').length;
     await control(backend, 'POST', '/faults', { path: '/*', mode: 'drop' });
     await control(backend, 'POST', '/sync/drop', {});
@@ -160,9 +162,15 @@ describe('live data: the sync stream into the station cache', () => {
     const catalogBefore = (await requestsTo(backend, 'config-manager', '/api/sync-catalog')).at(-1)?.seq ?? 0;
     await waitFor('the circuit closed', async () => linesWith(station, '[fsm-sync] conectividade: closed').length > closed, 180_000);
     await subscribedStream(backend);
-    // While open nothing is asked; the one request let through half-open is the probe that closed it.
-    const probes = (await requestsTo(backend, 'config-manager', '/api/sync-catalog')).filter((r) => r.seq > catalogBefore && r.status === 200);
-    assert.equal(probes.length, 1, 'the circuit closed through one catalogue request');
+    // The sync is the circuit's only regular caller here: its own catalogue request, let through
+    // half-open, is the probe that closes it. (A reconnection once closed may ask for the
+    // catalogue again, so the server's count only has to show the probe reached it.)
+    const states = stateLines()
+      .slice(linesBefore)
+      .map((line) => line.slice(line.indexOf('conectividade: ') + 'conectividade: '.length).trim());
+    assert.equal(states[states.indexOf('closed') - 1], 'half-open', states.join(','));
+    const answered = (await requestsTo(backend, 'config-manager', '/api/sync-catalog')).filter((r) => r.seq > catalogBefore);
+    assert.ok(answered.some((r) => r.status === 200), JSON.stringify(answered));
   });
 
   it('resumes from the stored mark after a stream dropped in the middle of a snapshot, losing nothing', async () => {
