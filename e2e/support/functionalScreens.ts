@@ -1,4 +1,4 @@
-import { By, Key, type WebDriver } from 'selenium-webdriver';
+import { By, Key, type WebDriver, type WebElement } from 'selenium-webdriver';
 import type { DevBackendHandle } from '@varnoq/dev-backend';
 import { waitFor } from './processes.ts';
 import { operatorToken, requestTenant } from './tenantRequest.ts';
@@ -6,9 +6,14 @@ import { operatorToken, requestTenant } from './tenantRequest.ts';
 /** The list part of the form kit on a functional screen. */
 export const FUNCTIONAL_LIST = '[data-testid="functional-list"]';
 
+/** The element `css` selects, once the screen shows it (a screen draws after its address changes). */
+export function shown(driver: WebDriver, css: string): Promise<WebElement> {
+  return waitFor(`the element ${css}`, async () => (await driver.findElements(By.css(css)))[0] ?? null, 30_000);
+}
+
 /** Replaces what the form field `key` holds with `text`, typed as an operator would. */
 export async function typeIntoField(driver: WebDriver, key: string, text: string): Promise<void> {
-  const input = await driver.findElement(By.css(`input[name="${key}"]`));
+  const input = await shown(driver, `input[name="${key}"]`);
   await input.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
   await input.sendKeys(text);
 }

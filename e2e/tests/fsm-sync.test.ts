@@ -214,7 +214,18 @@ describe('live data: the sync stream into the station cache', () => {
     // Every stream open now is stalled: only one opened after it counts as the reconnection.
     const stalledIds = new Set((await connections(backend)).map((c) => c.connId));
     await control(backend, 'POST', '/sync/stall');
-    const reported = await waitFor('the silence reported', async () => linesWith(station, 'sync stream sem dados').slice(silences)[0], 60_000);
+    // The back end stalls the streams open at that moment; one the station opens after it (a
+    // reconnection already under way) gets stalled in turn.
+    const reported = await waitFor('the silence reported', async () => {
+      const line = linesWith(station, 'sync stream sem dados').slice(silences)[0];
+      if (line) return line;
+      const fresh = (await connections(backend)).filter((c) => !stalledIds.has(c.connId));
+      if (fresh.length > 0) {
+        for (const c of fresh) stalledIds.add(c.connId);
+        await control(backend, 'POST', '/sync/stall');
+      }
+      return undefined;
+    }, 90_000);
     // Keep-alives every 300 ms: three periods of silence (1 s floor each), judged by the latest
     // gaps, not stretched by a comment that came late earlier in the session.
     const silentMs = Number(/sem dados há (\d+)ms/.exec(reported)?.[1]);

@@ -4,7 +4,7 @@ import { By, type WebDriver } from 'selenium-webdriver';
 import type { Customer } from '@varnoq/dev-backend';
 import { control, requestsTo, type JournalEntry } from '../support/backendControl.ts';
 import { pairByDeepLink } from '../support/deviceLink.ts';
-import { FUNCTIONAL_LIST, fieldValue, listedRows, pressButton, storedOnCatalogue, typeIntoField } from '../support/functionalScreens.ts';
+import { FUNCTIONAL_LIST, fieldValue, listedRows, pressButton, shown, storedOnCatalogue, typeIntoField } from '../support/functionalScreens.ts';
 import { submitOperatorLogin } from '../support/operatorLogin.ts';
 import { storedOutboxRecords } from '../support/pageOutbox.ts';
 import { waitFor } from '../support/processes.ts';
@@ -87,16 +87,16 @@ describe('the customers screens in the real host', () => {
     // Found by the search, opened, and edited in one field.
     await driver.get('app://localhost/clientes');
     await waitFor('every customer listed', async () => (await textOf(driver, '[data-testid="functional-list-count"]', 30_000)) === '4 de 4', 30_000);
-    await driver.findElement(By.css(`${FUNCTIONAL_LIST} input[aria-label="Buscar cliente"]`)).sendKeys('clara');
+    await (await shown(driver, `${FUNCTIONAL_LIST} input[aria-label="Buscar cliente"]`)).sendKeys('clara');
     await waitFor('the search narrowing the list', async () => {
       const rows = await listedRows(driver);
       return rows.length === 1 && rows[0].includes('Maria Clara Dias') && rows[0].includes(MARIA.documentNumber);
     });
     await suite.station.screenshot('functional-customers-list');
-    await driver.findElement(By.css(`${FUNCTIONAL_LIST} [role="listitem"]`)).click();
+    await (await shown(driver, `${FUNCTIONAL_LIST} [role="listitem"]`)).click();
     await waitFor('the record screen', async () => (await driver.getCurrentUrl()) === `app://localhost/clientes/${maria.id}`);
     await waitFor('the stored e-mail shown', async () => (await textOf(driver, '[data-testid="functional-record"]', 30_000)).includes(MARIA.email));
-    await driver.findElement(By.css('[data-testid="functional-record-edit-link"]')).click();
+    await (await shown(driver, '[data-testid="functional-record-edit-link"]')).click();
     await waitFor('the edit form with the stored values', async () => (await fieldValue(driver, 'phone')) === MARIA.phone, 30_000);
     await typeIntoField(driver, 'phone', '11900001111');
     await pressButton(driver, 'Salvar');

@@ -4,7 +4,7 @@ import { By, Key } from 'selenium-webdriver';
 import type { Product } from '@varnoq/dev-backend';
 import { control } from '../support/backendControl.ts';
 import { pairByDeepLink } from '../support/deviceLink.ts';
-import { FUNCTIONAL_LIST, fieldValue, listedRows, pressButton, storedOnCatalogue, typeIntoField } from '../support/functionalScreens.ts';
+import { FUNCTIONAL_LIST, fieldValue, listedRows, pressButton, shown, storedOnCatalogue, typeIntoField } from '../support/functionalScreens.ts';
 import { submitOperatorLogin } from '../support/operatorLogin.ts';
 import { waitFor } from '../support/processes.ts';
 import { textOf } from '../support/shellStations.ts';
@@ -30,16 +30,16 @@ describe('the products screens in the real host', () => {
     // Changing the catalogue takes the manager.
     await submitOperatorLogin(driver, 'gerente', suite.backend.operators.password, '/produtos');
     await waitFor('the catalogue listed', async () => (await listedRows(driver)).some((row) => row.includes('Café torrado 500 g')), 30_000);
-    await driver.findElement(By.css(`${FUNCTIONAL_LIST} input[aria-label="Buscar produto"]`)).sendKeys('açúcar');
+    await (await shown(driver, `${FUNCTIONAL_LIST} input[aria-label="Buscar produto"]`)).sendKeys('açúcar');
     await waitFor('the search narrowing the list', async () => {
       const rows = await listedRows(driver);
       return rows.length === 1 && rows[0].includes('Açúcar refinado 1 kg') && rows[0].includes('R$\u00a05,29') && rows[0].includes('Sim');
     });
     const before = await storedOnCatalogue<Product>(suite.backend, '/v1/products/prd_0002');
 
-    await driver.findElement(By.css(`${FUNCTIONAL_LIST} [role="listitem"]`)).click();
+    await (await shown(driver, `${FUNCTIONAL_LIST} [role="listitem"]`)).click();
     await waitFor('the record with its price', async () => (await textOf(driver, '[data-testid="functional-record"]', 30_000)).includes('R$\u00a05,29'));
-    await driver.findElement(By.css('[data-testid="functional-record-edit-link"]')).click();
+    await (await shown(driver, '[data-testid="functional-record-edit-link"]')).click();
     await waitFor('the edit form with the stored price', async () => (await fieldValue(driver, 'priceCents')) === '529', 30_000);
     await typeIntoField(driver, 'priceCents', '549');
     await pressButton(driver, 'Salvar');
@@ -53,7 +53,7 @@ describe('the products screens in the real host', () => {
     await waitFor('back on the list', async () => (await driver.getCurrentUrl()) === 'app://localhost/produtos', 30_000);
     // The success notice sits over the list's corner for its lifetime.
     await waitFor('the success notice gone', async () => (await driver.findElements(By.xpath('//*[normalize-space()="Produto atualizado."]'))).length === 0);
-    await driver.findElement(By.css(`${FUNCTIONAL_LIST} [data-testid="functional-list-create"]`)).click();
+    await (await shown(driver, `${FUNCTIONAL_LIST} [data-testid="functional-list-create"]`)).click();
     await waitFor('the product form', async () => (await fieldValue(driver, 'sku')) !== null, 30_000);
     await typeIntoField(driver, 'sku', 'E2E-0001');
     await typeIntoField(driver, 'name', 'Farinha de mandioca 1 kg');
@@ -66,7 +66,7 @@ describe('the products screens in the real host', () => {
     assert.deepEqual([created.name, created.priceCents, created.active], ['Farinha de mandioca 1 kg', 799, true]);
     await waitFor('back on the list', async () => (await driver.getCurrentUrl()) === 'app://localhost/produtos', 30_000);
     // The domain's screens share one search: the list comes back still narrowed to "açúcar".
-    const search = await driver.findElement(By.css(`${FUNCTIONAL_LIST} input[aria-label="Buscar produto"]`));
+    const search = await shown(driver, `${FUNCTIONAL_LIST} input[aria-label="Buscar produto"]`);
     assert.equal(await search.getAttribute('value'), 'açúcar');
     await search.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
     await waitFor('the new product listed in reais', async () => (await listedRows(driver)).some((row) => row.includes('Farinha de mandioca 1 kg') && row.includes('R$\u00a07,99')), 30_000);
