@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { By, type WebDriver } from 'selenium-webdriver';
 import { pairByDeepLink } from '../support/deviceLink.ts';
+import { storedOnCatalogue } from '../support/functionalScreens.ts';
 import { submitOperatorLogin } from '../support/operatorLogin.ts';
 import { waitFor } from '../support/processes.ts';
 import { textOf } from '../support/shellStations.ts';
@@ -48,13 +49,20 @@ describe('a station paired with the back-office layout, for a cashier', () => {
 
   it('lists the sale in the side menu and opens it, under a header drawn by schema nodes', async () => {
     const driver = await backOfficeAs(suite, 'caixa');
-    assert.deepEqual(await menuListing(driver, 'Caixa rápido'), ['Painel', 'Produtos', 'Novo produto', 'Caixa rápido', 'Resumo do caixa', 'Produtos']);
+    assert.deepEqual(await menuListing(driver, 'Caixa rápido'), ['Painel', 'Produtos', 'Novo produto', 'Caixa rápido', 'Resumo do caixa', 'Produtos', 'Clientes']);
     await suite.station.screenshot('backoffice-layout-cashier');
 
     await driver.findElement(By.xpath("//aside//a[normalize-space()='Caixa rápido']")).click();
     await urlBecomes(driver, `${APP}/vendas`);
     await textOf(driver, 'main [data-testid="sample-feature"]', 30_000);
     assert.equal(await textOf(driver, 'header'), 'Brisko RetaguardaVendasPainel');
+
+    // The customers' domain, drawn from its functional configuration, under the registers' section.
+    await driver.findElement(By.xpath("//aside//a[normalize-space()='Clientes']")).click();
+    await urlBecomes(driver, `${APP}/clientes`);
+    const { items } = await storedOnCatalogue<{ items: unknown[] }>(suite.backend, '/v1/customers');
+    await waitFor('every stored customer listed', async () => (await textOf(driver, '[data-testid="functional-list-count"]', 30_000)) === `${items.length} de ${items.length}`, 30_000);
+    assert.equal(await textOf(driver, 'header'), 'Brisko RetaguardaCadastrosPainel');
   });
 });
 

@@ -5,9 +5,13 @@
  * functional configurations; no code knows a product or a customer.
  */
 
-const main = (slots: unknown[]) => ({ main: { visible: true, slots, props: {} } });
+/** How a layout places a screen's slots and what it adds to each screen (the back-office names its section). */
+export interface ScreenFrame {
+  regions: (slots: unknown[]) => Record<string, unknown>;
+  data?: Record<string, unknown>;
+}
 
-const inDomain = (featureId: string, children: unknown[]) => main([{ component: 'functional-context', variant: 'default', props: { featureId }, children }]);
+const PLAIN_FRAME: ScreenFrame = { regions: (slots) => ({ main: { visible: true, slots, props: {} } }) };
 
 interface DomainScreens {
   /** Registry id of the functional domain. */
@@ -25,13 +29,14 @@ interface DomainScreens {
  * The list (first: a link to the domain lands on it), creation, record and edit screens of one
  * domain.
  */
-function domainScreens({ featureId, base, title, one, newLabel, searchLabel, columns }: DomainScreens): Record<string, unknown>[] {
-  return [
+function domainScreens({ featureId, base, title, one, newLabel, searchLabel, columns }: DomainScreens, frame: ScreenFrame): Record<string, unknown>[] {
+  const inDomain = (children: unknown[]) => frame.regions([{ component: 'functional-context', variant: 'default', props: { featureId }, children }]);
+  const screens = [
     {
       id: featureId,
       path: base,
       title,
-      regions: inDomain(featureId, [
+      regions: inDomain([
         {
           component: 'functional-list',
           variant: 'default',
@@ -43,7 +48,7 @@ function domainScreens({ featureId, base, title, one, newLabel, searchLabel, col
       id: `${featureId}-new`,
       path: `${base}/novo`,
       title: newLabel,
-      regions: inDomain(featureId, [
+      regions: inDomain([
         { component: 'functional-form', variant: 'default', props: { operationId: 'create', hero: { title: newLabel }, form: { layout: 'grid-2' } } },
       ]),
     },
@@ -51,7 +56,7 @@ function domainScreens({ featureId, base, title, one, newLabel, searchLabel, col
       id: `${featureId}-record`,
       path: `${base}/:id`,
       title: one,
-      regions: inDomain(featureId, [
+      regions: inDomain([
         { component: 'functional-record', variant: 'default', props: { title: one, editPath: `${base}/:id/editar`, backPath: base } },
       ]),
     },
@@ -59,17 +64,19 @@ function domainScreens({ featureId, base, title, one, newLabel, searchLabel, col
       id: `${featureId}-edit`,
       path: `${base}/:id/editar`,
       title: `Editar ${one.toLowerCase()}`,
-      regions: inDomain(featureId, [
+      regions: inDomain([
         { component: 'functional-record', variant: 'edit', props: { title: `Editar ${one.toLowerCase()}`, backPath: `${base}/:id` } },
         { component: 'functional-form', variant: 'default', props: { operationId: 'update', form: { layout: 'grid-2' } } },
       ]),
     },
   ];
+  return frame.data ? screens.map((screen) => ({ ...screen, data: frame.data })) : screens;
 }
 
 /** The products' screens: list with search, creation, record and edit. */
-export const productScreens = (): Record<string, unknown>[] =>
-  domainScreens({
+export const productScreens = (frame: ScreenFrame = PLAIN_FRAME): Record<string, unknown>[] =>
+  domainScreens(
+    {
     featureId: 'products',
     base: '/produtos',
     title: 'Produtos',
@@ -77,11 +84,14 @@ export const productScreens = (): Record<string, unknown>[] =>
     newLabel: 'Novo produto',
     searchLabel: 'Buscar produto',
     columns: ['sku', 'name', 'priceCents', 'active'],
-  });
+    },
+    frame,
+  );
 
 /** The customers' screens, the same four; each needs an operator. */
-export const customerScreens = (): Record<string, unknown>[] =>
-  domainScreens({
+export const customerScreens = (frame: ScreenFrame = PLAIN_FRAME): Record<string, unknown>[] =>
+  domainScreens(
+    {
     featureId: 'customers',
     base: '/clientes',
     title: 'Clientes',
@@ -89,7 +99,9 @@ export const customerScreens = (): Record<string, unknown>[] =>
     newLabel: 'Novo cliente',
     searchLabel: 'Buscar cliente',
     columns: ['name', 'documentNumber', 'email', 'phone'],
-  });
+    },
+    frame,
+  );
 
 /** What the layout lists for these screens: the domains and the kit that draws them. */
 export const FUNCTIONAL_SCREEN_MFES = ['sample-form-kit', 'customers'];

@@ -1,4 +1,5 @@
 import { DEMO_TENANT, type TenantProfile } from '../tenant';
+import { customerScreens, FUNCTIONAL_SCREEN_MFES, productScreens, type ScreenFrame } from './functionalScreens';
 
 const region = (slots: unknown[], props: Record<string, unknown> = {}) => ({ visible: true, slots, props });
 const featureSlot = (featureId: string, props: Record<string, unknown> = {}, variant = 'default') => ({ component: 'feature-slot', variant, props: { featureId, ...props } });
@@ -126,7 +127,7 @@ const PANEL = {
         type: 'box',
         style: { flexDirection: 'row', gap: '$theme.spacing.md', marginTop: '$theme.spacing.md' },
         children: [
-          { type: 'link', path: { type: 'mfe', id: 'products' }, label: 'Cadastrar produto', style: CARD, hoverStyle: { borderColor: '$theme.colors.primary' } },
+          { type: 'link', path: { type: 'screen', id: 'products-new' }, label: 'Cadastrar produto', style: CARD, hoverStyle: { borderColor: '$theme.colors.primary' } },
           { type: 'link', path: { type: 'screen', id: 'summary' }, label: 'Resumo do caixa', style: CARD, hoverStyle: { borderColor: '$theme.colors.primary' } },
         ],
       },
@@ -136,7 +137,9 @@ const PANEL = {
 
 /**
  * The back-office: a side menu (the fixed structure, then the registry filtered by the operator's
- * permissions), a header drawn by schema nodes, and screens that all wait behind the login path.
+ * permissions), a header drawn by schema nodes, and screens that all wait behind the login path —
+ * among them the products' and customers' lists, records and forms, drawn from their functional
+ * configurations.
  */
 export function backofficeSublayout(tenant: TenantProfile = DEMO_TENANT): Record<string, unknown> {
   const variant = {
@@ -148,12 +151,13 @@ export function backofficeSublayout(tenant: TenantProfile = DEMO_TENANT): Record
     main: region([{ component: 'mfe-container', variant: 'default' }], { semanticTag: 'main', flex: 1 }),
   };
   const screen = (id: string, path: string, title: string, section: string, ...slots: unknown[]) => ({ id, path, title, data: { section }, regions: { main: main(...slots) } });
+  const registers: ScreenFrame = { regions: (slots) => ({ main: main(...slots) }), data: { section: 'Cadastros' } };
   return {
     tenantId: tenant.tenantId,
     tenant: tenant.tenantSlug,
     displayName: 'Retaguarda',
     channel: tenant.channel,
-    mfeIds: ['sample-login', 'sample-feature', 'sample-schema', 'products'],
+    mfeIds: ['sample-login', 'sample-feature', 'sample-schema', 'products', ...FUNCTIONAL_SCREEN_MFES],
     access: { mode: 'authenticated', loginPath: '/login', postLoginPath: '/painel', publicPaths: ['/login'] },
     shells: { desktop: { id: 'retaguarda-desktop', capabilities: { cache: { use: 'cache-sqlite' } }, portrait: variant, landscape: variant } },
     screens: {
@@ -162,15 +166,8 @@ export function backofficeSublayout(tenant: TenantProfile = DEMO_TENANT): Record
         { ...screen('panel', '/painel', 'Painel', 'Painel', PANEL), aliases: ['/'] },
         screen('sales', '/vendas', 'Caixa rápido', 'Vendas', featureSlot('sample-feature')),
         screen('summary', '/esquema', 'Resumo do caixa', 'Vendas', featureSlot('sample-schema')),
-        {
-          ...screen('products', '/produtos', 'Produtos', 'Cadastros', {
-            component: 'functional-context',
-            variant: 'default',
-            props: { featureId: 'products' },
-            children: [{ component: 'functional-form', variant: 'default', props: { operationId: 'create', hero: { title: 'Novo produto' }, form: { layout: 'grid-2' } } }],
-          }),
-          aliases: ['/produtos/novo'],
-        },
+        ...productScreens(registers),
+        ...customerScreens(registers),
       ],
     },
   };

@@ -58,10 +58,14 @@ function drawBackOffice(permissions: string[], path = '/painel') {
 
 const sidebarLinks = () => within(document.querySelector('aside') as HTMLElement).getAllByRole('link').map((link) => link.textContent);
 
-describe('the back-office layout of the demo tenant', () => {
-  it('lists in its registry menu only what the operator may open: the stock clerk has no sale', async () => {
+// Each case logs an operator in over HTTPS and draws the whole chrome: slow on a loaded machine.
+describe('the back-office layout of the demo tenant', { timeout: 30_000 }, () => {
+  it('lists in its registry menu only what the operator may open: the stock clerk has no sale nor customers', async () => {
     const cashier = drawBackOffice(await permissionsOf('caixa'));
-    expect(sidebarLinks()).toEqual(['Painel', 'Produtos', 'Novo produto', 'Caixa rápido', 'Resumo do caixa', 'Produtos']);
+    expect(sidebarLinks()).toEqual(['Painel', 'Produtos', 'Novo produto', 'Caixa rápido', 'Resumo do caixa', 'Produtos', 'Clientes']);
+    // A functional domain's entry leads to its list, the first of its screens.
+    const customers = within(document.querySelector('aside') as HTMLElement).getByRole('link', { name: 'Clientes' });
+    expect(customers.getAttribute('href')).toBe('/clientes');
     cashier.unmount();
     drawBackOffice(await permissionsOf('estoque'));
     // Categories keep the order they first appear in: without the sale, the registers come first.
