@@ -148,6 +148,8 @@ describe('live data: the sync stream into the station cache', () => {
       return Number(liveAt) >= pushedAt;
     }, 30_000);
     assert.equal(((await cacheRows(station, 'products')).prd_0005 as Doc).name, 'Na tela');
+    // The page the window left at the navigation keeps no stream of its own beside this page's.
+    assert.equal((await connections(backend)).length, 1);
   });
 
   it('opens the circuit while the back end is down and closes it through one probe when it returns', async () => {
@@ -163,14 +165,13 @@ describe('live data: the sync stream into the station cache', () => {
     await waitFor('the circuit closed', async () => linesWith(station, '[fsm-sync] conectividade: closed').length > closed, 180_000);
     await subscribedStream(backend);
     // The sync is the circuit's only regular caller here: its own catalogue request, let through
-    // half-open, is the probe that closes it. (A reconnection once closed may ask for the
-    // catalogue again, so the server's count only has to show the probe reached it.)
+    // half-open, is the probe that closes it, and the stream it then opens needs no other.
     const states = stateLines()
       .slice(linesBefore)
       .map((line) => line.slice(line.indexOf('conectividade: ') + 'conectividade: '.length).trim());
     assert.equal(states[states.indexOf('closed') - 1], 'half-open', states.join(','));
     const answered = (await requestsTo(backend, 'config-manager', '/api/sync-catalog')).filter((r) => r.seq > catalogBefore);
-    assert.ok(answered.some((r) => r.status === 200), JSON.stringify(answered));
+    assert.deepEqual(answered.map((r) => r.status), [200], JSON.stringify(answered));
   });
 
   it('resumes from the stored mark after a stream dropped in the middle of a snapshot, losing nothing', async () => {

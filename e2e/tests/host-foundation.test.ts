@@ -219,6 +219,22 @@ describe('host commands from the page', () => {
       assert.deepEqual(answer, { ok: false, error: `command ${command} not found` });
     }
   });
+
+  // A page the window left can keep running beside its successor; this is what it does once told
+  // it was left (the event a navigation sends it), checked here without leaving the page.
+  it('a page that was left asks the host for nothing more and takes its screens down', async () => {
+    await waitFor('the shell to render', () => station.driver.executeScript('return !!document.querySelector("#root > *")'));
+    const answer = await station.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }));
+      window.__DESKHOST__.invoke('host_name').then((value) => done({ ok: true, value }), (error) => done({ ok: false, error: String(error) }));
+    `);
+    assert.deepEqual(answer, { ok: false, error: 'deskhost: this page has ended' });
+    await waitFor('the screens taken down', () => station.driver.executeScript('return document.getElementById("root").childElementCount === 0'));
+    // A new document speaks to the host again.
+    await station.driver.navigate().refresh();
+    assert.deepEqual(await station.invoke('host_name'), { ok: true, value: os.hostname() });
+  });
 });
 
 describe('read_distribution without a distribution.json', () => {

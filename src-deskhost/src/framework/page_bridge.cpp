@@ -12,9 +12,15 @@ std::string_view page_bridge_script() {
   const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.deskhost;
   let nextHandler = 1;
   const callbacks = new Map();
+  // A page the window left can go on running for a while beside the one that replaced it
+  // (its web process outlives it): from "pagehide" on it asks the host for nothing, so two
+  // documents never sell, send or stream for the station at once.
+  let ended = false;
+  window.addEventListener('pagehide', (event) => { if (!event.persisted) ended = true; });
 
   async function invoke(command, args) {
     if (!channel) throw 'deskhost: the host channel is not available';
+    if (ended) throw 'deskhost: this page has ended';
     const reply = await channel.postMessage(JSON.stringify({ cmd: String(command), args: args === undefined ? {} : args }));
     const envelope = JSON.parse(reply);
     if (envelope.ok) return envelope.value;

@@ -6,5 +6,11 @@ export function bootstrap(): void {
   console.log('[shell-deskhost] bootstrap(): montando React...');
   const container = document.getElementById('root');
   if (!container) return;
-  createRoot(container).render(<App />);
+  const root = createRoot(container);
+  root.render(<App />);
+  // A page the window left can go on running beside the one that replaced it: unmounting stops
+  // its streams, senders and timers with the effects that started them.
+  window.addEventListener('pagehide', (event) => {
+    if (!event.persisted) root.unmount();
+  });
 }
