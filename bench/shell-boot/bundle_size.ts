@@ -1,38 +1,30 @@
-// Shell bundle size: gzip size of the shell's web build (the scripts the window loads) beside
-// its floor, the same toolchain building React, React DOM, the router and the federation
-// runtime alone. Usage: tsx bundle_size.ts <shell dist folder> <work folder>
+// Shell script size against its floor: the gzip size of the scripts the shell runs before its
+// first screen, of those it needs up to the pairing screen, and of every script of its build,
+// beside the floor (React, React DOM, the router and the federation runtime built alone with the
+// same toolchain). Both are built here, the shell with its own configuration, so the build's chunk
+// graph says which script belongs where. Usage: tsx bundle_size.ts <work folder>
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
-import { rspack, type Configuration } from '@rspack/core';
+import { rspack, type Configuration, type StatsChunk, type StatsCompilation } from '@rspack/core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+const shellDir = path.resolve(here, '../../apps/shells/shell-deskhost');
+
+/** The scripts before the first screen stay within this multiple of the floor. */
+const FIRST_SCREEN_TARGET = 1.5;
+
+// The chunk groups the shell names: its entry, the start-up code it loads before the first
+// screen, and what loads after it (the station's tree with the pairing root, the paired runtime).
+const ENTRY = 'bundle';
+const FIRST_SCREEN_GROUPS = [ENTRY, 'boot'];
+const PAIRING_SCREEN_GROUPS = [...FIRST_SCREEN_GROUPS, 'station'];
 
 interface Sized {
-  files: number;
+  files: string[];
   rawBytes: number;
   gzipBytes: number;
-}
-
-function scriptsUnder(folder: string): string[] {
-  return fs.readdirSync(folder, { withFileTypes: true, recursive: true })
-    .filter((entry) => entry.isFile() && entry.name.endsWith('.js'))
-    .map((entry) => path.join(entry.parentPath, entry.name));
-}
-
-/** Raw and gzip (level 9, as a server would send it) sizes of every script under `folder`. */
-function measure(folder: string): Sized {
-  const files = scriptsUnder(folder);
-  if (files.length === 0) throw new Error(`no scripts under ${folder}: build the web half first (make web)`);
-  let rawBytes = 0;
-  let gzipBytes = 0;
-  for (const file of files) {
-    const content = fs.readFileSync(file);
-    rawBytes += content.length;
-    gzipBytes += zlib.gzipSync(content, { level: 9 }).length;
-  }
-  return { files: files.length, rawBytes, gzipBytes };
 }
 
 // The shell's own compiler settings (production, SWC to ES2022, no source maps), so the
@@ -62,37 +54,107 @@ function floorConfig(outDir: string): Configuration {
   };
 }
 
-function buildFloor(outDir: string): Promise<void> {
+/** The shell's release build configuration, writing to `outDir`. */
+async function shellConfig(outDir: string): Promise<Configuration> {
+  // The configuration reads the build kind when it is loaded: measure what a package carries.
+  process.env.NODE_ENV = 'production';
+  const { default: config } = (await import(path.join(shellDir, 'rspack.config.ts'))) as { default: Configuration };
+  return { ...config, output: { ...config.output, path: outDir } };
+}
+
+function build(config: Configuration): Promise<StatsCompilation> {
   return new Promise((resolve, reject) => {
-    rspack(floorConfig(outDir), (err, stats) => {
+    rspack(config, (err, stats) => {
       if (err) return reject(err);
-      if (stats?.hasErrors()) return reject(new Error(stats.toString({ all: false, errors: true })));
-      resolve();
+      if (!stats || stats.hasErrors()) return reject(new Error(stats?.toString({ all: false, errors: true }) ?? 'no build result'));
+      resolve(stats.toJson({ all: false, chunks: true, chunkModules: true, dependentModules: true, chunkGroups: true, chunkRelations: true, ids: true }));
     });
   });
 }
 
+function measure(folder: string, files: string[]): Sized {
+  let rawBytes = 0;
+  let gzipBytes = 0;
+  for (const file of files) {
+    const content = fs.readFileSync(path.join(folder, file));
+    rawBytes += content.length;
+    gzipBytes += zlib.gzipSync(content, { level: 9 }).length;
+  }
+  return { files, rawBytes, gzipBytes };
+}
+
+const scriptsOf = (chunks: Iterable<StatsChunk>) => [...new Set([...chunks].flatMap((chunk) => chunk.files ?? []))].filter((f) => f.endsWith('.js')).sort();
+
+// "consume shared module (default) @mfe/interface@* (singleton) (fallback: /…/index.ts)", with
+// " (eager)" at the end for a module the entry provides itself.
+const CONSUMED = /^consume shared module \([^)]*\) .*\(fallback: ([^)]+)\)( \(eager\))?$/;
+
+/**
+ * The chunks a page loads before it runs the given chunk groups: their own chunks, and, for every
+ * lazily provided shared module they consume, the chunks of that module (its chunk and that
+ * chunk's siblings), and so on for what those consume.
+ */
+function chunksLoadedFor(stats: StatsCompilation, groups: readonly string[]): StatsChunk[] {
+  const chunks = stats.chunks ?? [];
+  const byId = new Map(chunks.map((chunk) => [chunk.id, chunk]));
+  const loaded = new Set<StatsChunk>();
+  const pending: StatsChunk[] = [];
+  const add = (chunk: StatsChunk | undefined) => {
+    if (!chunk || loaded.has(chunk)) return;
+    loaded.add(chunk);
+    pending.push(chunk);
+  };
+  for (const group of groups) {
+    const named = stats.namedChunkGroups?.[group];
+    if (!named) throw new Error(`the shell's build has no chunk group "${group}"`);
+    for (const id of named.chunks ?? []) add(byId.get(id));
+  }
+  while (pending.length > 0) {
+    const chunk = pending.pop()!;
+    for (const module of chunk.modules ?? []) {
+      const consumed = module.moduleType === 'consume-shared-module' ? CONSUMED.exec(module.identifier ?? '') : null;
+      if (!consumed || consumed[2]) continue;
+      const file = consumed[1];
+      const holder = chunks.find((candidate) => candidate !== chunk && (candidate.modules ?? []).some((m) => m.nameForCondition === file));
+      add(holder);
+      for (const sibling of holder?.siblings ?? []) add(byId.get(sibling));
+    }
+  }
+  return [...loaded];
+}
+
 const kib = (bytes: number) => `${(bytes / 1024).toFixed(1)} KiB`;
+const verdict = (met: boolean) => (met ? 'met' : 'NOT MET');
+
+function row(label: string, sized: Sized, floor?: Sized): string {
+  const ratio = floor ? `  ${(sized.gzipBytes / floor.gzipBytes).toFixed(2)}× floor` : '';
+  return `  ${label.padEnd(46)} ${kib(sized.gzipBytes).padStart(10)} gzip ${kib(sized.rawBytes).padStart(10)} raw  ${`(${sized.files.length} scripts)`.padEnd(13)}${ratio}`;
+}
 
 async function main(): Promise<void> {
-  const [distDir, workDir] = process.argv.slice(2);
-  if (!distDir || !workDir) throw new Error('usage: bundle_size.ts <shell dist folder> <work folder>');
+  const [workDir] = process.argv.slice(2);
+  if (!workDir) throw new Error('usage: bundle_size.ts <work folder>');
   const floorDir = path.join(workDir, 'floor');
-  await buildFloor(floorDir);
-  const shell = measure(distDir);
-  const floor = measure(floorDir);
-  const row = (label: string, s: Sized) => `  ${label.padEnd(44)} ${kib(s.gzipBytes).padStart(10)} gzip  ${kib(s.rawBytes).padStart(10)} raw  (${s.files} scripts)`;
-  console.log(
-    [
-      'Shell bundle size (every script of the web build, gzip level 9):',
-      row('shell build', shell),
-      row('floor: React, React DOM, router, federation', floor),
-      `  shell / floor: ${(shell.gzipBytes / floor.gzipBytes).toFixed(2)} gzip, ${(shell.rawBytes / floor.rawBytes).toFixed(2)} raw; ` +
-        (shell.gzipBytes >= floor.gzipBytes
-          ? `the shell adds ${kib(shell.gzipBytes - floor.gzipBytes)} gzip`
-          : `the shell is ${kib(floor.gzipBytes - shell.gzipBytes)} gzip below the floor: it does not carry all of the floor's libraries yet`),
-    ].join('\n'),
-  );
+  const shellOut = path.join(workDir, 'shell');
+  await build(floorConfig(floorDir));
+  const stats = await build(await shellConfig(shellOut));
+
+  const floor = measure(floorDir, ['bundle.js']);
+  const firstScreen = measure(shellOut, scriptsOf(chunksLoadedFor(stats, FIRST_SCREEN_GROUPS)));
+  const pairingScreen = measure(shellOut, scriptsOf(chunksLoadedFor(stats, PAIRING_SCREEN_GROUPS)));
+  const every = measure(shellOut, scriptsOf(stats.chunks ?? []));
+  const firstRatio = firstScreen.gzipBytes / floor.gzipBytes;
+
+  const lines = [
+    'Shell scripts against their floor (gzip level 9, the release build):',
+    row('floor: React, React DOM, router, federation', floor),
+    row('before the first screen', firstScreen, floor),
+    ...firstScreen.files.map((file) => `      ${file.padEnd(40)} ${kib(measure(shellOut, [file]).gzipBytes).padStart(10)} gzip`),
+    row('up to the pairing screen', pairingScreen, floor),
+    row('every script of the build', every, floor),
+    `  before the first screen / floor: ${firstRatio.toFixed(2)}×, target ≤ ${FIRST_SCREEN_TARGET.toFixed(2)}× ${verdict(firstRatio <= FIRST_SCREEN_TARGET)}`,
+  ];
+  console.log(lines.join('\n'));
 }
 
 main().catch((err: unknown) => {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Shell boot benchmark: cold start to the first distribution screen painted, host against the
 # bare WebKitGTK window of the start-up benchmark (whose runner, page preparation and bare
-# window it reuses), then the shell bundle's gzip size beside its floor. A benchmark, not a
-# test: numbers are printed, missed targets never fail it.
+# window it reuses), then the gzip size of the shell's scripts (before its first screen, and all
+# of them) beside their floor. A benchmark, not a test: numbers are printed, missed targets never
+# fail it.
 #   bench/shell-boot/run.sh [--runs N] [--settle-ms MS] [--timeout-ms MS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,5 +28,5 @@ dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1000x24" \
   npx tsx "$startup/startup_bench.ts" --mode cold --host "$build/host/shell-deskhost" --bare "$build/bare/bare_webview" \
   --page "$build/page" --json "$root/bench/results/shell-boot.json" "$@" || status=$?
 echo
-npx tsx "$here/bundle_size.ts" "$dist" "$build/size" || status=$?
+npx tsx "$here/bundle_size.ts" "$build/size" || status=$?
 exit "$status"

@@ -10,12 +10,13 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 /**
  * What the shell lends to remote micro-frontends through the "default" share scope: the modules of
  * SHARED_MODULES, each offered under the version installed for the shell. Every entry is a
- * singleton the shell provides eagerly (its copy is in the main bundle, ready before any remote
- * asks), and a remote's differing requirement is tolerated rather than fatal.
+ * singleton, and a remote's differing requirement is tolerated rather than fatal. What the first
+ * screen needs is provided eagerly (its copy is in the entry bundle); the rest is provided as a
+ * factory that loads its own chunk, which the station runtime loads before any remote asks.
  */
 interface ShellShared {
   singleton: true;
-  eager: true;
+  eager: boolean;
   strictVersion: false;
   shareScope: 'default';
   version: string;
@@ -23,9 +24,9 @@ interface ShellShared {
 }
 
 const SHELL_SHARED_MODULES: Record<string, ShellShared> = Object.fromEntries(
-  SHARED_MODULES.map(({ name, singleton, requiredVersion }) => [
+  SHARED_MODULES.map(({ name, singleton, requiredVersion, eager }) => [
     name,
-    { singleton, eager: true, strictVersion: false, shareScope: 'default', version: installedVersion(name, here), requiredVersion },
+    { singleton, eager, strictVersion: false, shareScope: 'default', version: installedVersion(name, here), requiredVersion },
   ]),
 );
 
@@ -88,7 +89,7 @@ export default defineConfig({
     new rspack.CopyRspackPlugin({ patterns: [{ from: 'public', to: '.' }] }),
     // The federation host: every remote is registered at run time from the tenant's registry
     // (through the mfeproxy scheme), none at build time. The shell provides its own copies of
-    // React, the router and the contract libraries to every remote, as eager singletons.
+    // React, the router and the contract libraries to every remote, as singletons.
     new ModuleFederationPlugin({
       name: 'shell',
       remotes: {},
@@ -102,4 +103,8 @@ export default defineConfig({
   // Loopback only: the development server is no one else's business.
   devServer: { host: 'localhost', port: 3100, historyApiFallback: true },
   performance: { hints: false },
+  // A library lent lazily is reached twice, as the share scope's provider and as the fallback of
+  // each place that consumes it: every module the chunks after the first screen share goes into
+  // one chunk, however small, instead of a copy in each.
+  optimization: { splitChunks: { minSize: 0 } },
 });

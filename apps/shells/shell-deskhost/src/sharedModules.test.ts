@@ -9,7 +9,7 @@ const srcDir = path.dirname(fileURLToPath(import.meta.url));
 const shellDir = path.resolve(srcDir, '..');
 const repoRoot = path.resolve(shellDir, '../../..');
 
-/** The modules the shell's entry imports for their side effect alone (`import 'name';`). */
+/** The modules a source file imports for their side effect alone (`import 'name';`). */
 function sideEffectImports(source: string): string[] {
   return [...source.matchAll(/^import\s+['"]([^'"]+)['"];?\s*$/gm)].map((match) => match[1]);
 }
@@ -25,11 +25,12 @@ function lockedVersion(lock: LockFile, pkg: string): string | undefined {
 }
 
 describe('the shell shares exactly the modules of SHARED_MODULES', () => {
-  // A module is published in the share scope only when the shell imports it; the entry's
-  // side-effect imports are what guarantees that for every shared module.
-  it('imports every shared module, and nothing else, for its side effect in its entry', () => {
-    const entry = readFileSync(path.join(srcDir, 'index.tsx'), 'utf8');
-    expect(sideEffectImports(entry).sort()).toEqual(SHARED_MODULES.map((module) => module.name).sort());
+  // A module is published in the share scope only when the shell imports it, and one offered after
+  // the first screen is loaded only by such an import: the paired runtime's side-effect imports
+  // are what guarantees both for every shared module before any remote loads.
+  it('imports every shared module, and nothing else, for its side effect in the paired runtime', () => {
+    const runtime = readFileSync(path.join(srcDir, 'station/paired/pairedRuntime.ts'), 'utf8');
+    expect(sideEffectImports(runtime).sort()).toEqual(SHARED_MODULES.map((module) => module.name).sort());
   });
 
   it('offers each shared module under the version the lock file installs', () => {

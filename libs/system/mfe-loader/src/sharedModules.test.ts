@@ -1,4 +1,5 @@
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -30,6 +31,25 @@ describe('SHARED_MODULES', () => {
     for (const [pkg, version] of Object.entries(hostShared)) {
       expect(SHARED_MODULES.map((module) => module.name)).toContain(pkg);
       expect(installedVersion(pkg, loaderDir)).toBe(version);
+    }
+  });
+});
+
+/** The packages a package needs at run time, as its installed manifest declares them. */
+function runtimeDependencies(pkg: string): string[] {
+  const manifestPath = createRequire(path.join(loaderDir, 'package.json')).resolve(`${pkg}/package.json`);
+  const manifest = JSON.parse(readFileSync(manifestPath, 'utf8')) as Record<string, Record<string, string> | undefined>;
+  return [...Object.keys(manifest.dependencies ?? {}), ...Object.keys(manifest.peerDependencies ?? {})];
+}
+
+describe('SHARED_MODULES offered at start', () => {
+  // An eager module is evaluated from the entry bundle, where a lazily offered module it imports
+  // cannot be waited for: the page would stop with "not available for eager consumption".
+  it('need no module that is offered only after the first screen', () => {
+    const later = new Set(SHARED_MODULES.filter((module) => !module.eager).map((module) => packageOfSpecifier(module.name)));
+    for (const { name } of SHARED_MODULES.filter((module) => module.eager)) {
+      const pkg = packageOfSpecifier(name);
+      expect([name, runtimeDependencies(pkg).filter((dependency) => later.has(dependency) && dependency !== pkg)]).toEqual([name, []]);
     }
   });
 });

@@ -15,30 +15,41 @@ export interface SharedModule {
   singleton: true;
   /** The range a copy must satisfy; false accepts whatever the shell offers. */
   requiredVersion: string | false;
+  /**
+   * Needed before the shell's first screen: its code is in the entry bundle. The others are
+   * offered as factories that load their chunk on first use; the shell loads them all before any
+   * remote starts (a remote takes its shared modules synchronously), so every consumer still finds
+   * the one loaded copy.
+   */
+  eager: boolean;
 }
 
-function lent(name: string, requiredVersion: string | false): SharedModule {
-  return { name, singleton: true, requiredVersion };
+const AT_START = { eager: true } as const;
+const AFTER_FIRST_SCREEN = { eager: false } as const;
+
+function lent(name: string, requiredVersion: string | false, { eager }: { eager: boolean }): SharedModule {
+  return { name, singleton: true, requiredVersion, eager };
 }
 
 /**
- * Everything the shell shares. The shell's build offers each of them and its entry imports each
- * for its side effect (a module is published only when the shell's own code imports it); the
- * sample remotes' build consumes them from the shell.
+ * Everything the shell shares. The shell's build offers each of them and its station runtime
+ * imports each for its side effect (a module is published only when the shell's own code imports
+ * it, and the import is what loads a lazily offered one before any remote runs); the sample
+ * remotes' build consumes them from the shell.
  */
 export const SHARED_MODULES: readonly SharedModule[] = Object.freeze([
-  lent('react', '^19.2.0'),
-  lent('react-dom', '^19.2.0'),
-  lent('react/jsx-runtime', '^19.2.0'),
-  lent('react-router-dom', false),
-  lent('@mfe/interface', false),
-  lent('@mfe/shell-messages', false),
-  lent('@mfe/storefront-telemetry', false),
-  lent('@mfe/functional-runtime', false),
-  lent('@mfe/functional-form', false),
-  lent('@mfe/schema', false),
-  lent('@mfe/schema/resolve', false),
-  lent('@mfe/schema/icons', false),
+  lent('react', '^19.2.0', AT_START),
+  lent('react-dom', '^19.2.0', AT_START),
+  lent('react/jsx-runtime', '^19.2.0', AT_START),
+  lent('react-router-dom', false, AFTER_FIRST_SCREEN),
+  lent('@mfe/interface', false, AFTER_FIRST_SCREEN),
+  lent('@mfe/shell-messages', false, AFTER_FIRST_SCREEN),
+  lent('@mfe/storefront-telemetry', false, AFTER_FIRST_SCREEN),
+  lent('@mfe/functional-runtime', false, AFTER_FIRST_SCREEN),
+  lent('@mfe/functional-form', false, AFTER_FIRST_SCREEN),
+  lent('@mfe/schema', false, AFTER_FIRST_SCREEN),
+  lent('@mfe/schema/resolve', false, AFTER_FIRST_SCREEN),
+  lent('@mfe/schema/icons', false, AFTER_FIRST_SCREEN),
 ]);
 
 /** The package an import specifier belongs to: "react/jsx-runtime" → "react", "@a/b/c" → "@a/b". */

@@ -40,7 +40,8 @@ describe('App', () => {
     host.handle('read_distribution', () => JSON.stringify(distribution));
     render(<App />);
     expect(screen.getByTestId('distribution-loading').textContent).toBe('Carregando distribuição…');
-    const gate = await screen.findByTestId('pairing-screen');
+    // The station's tree is a chunk of its own, loaded (and here first compiled) after that screen.
+    const gate = await screen.findByTestId('pairing-screen', {}, { timeout: 5000 });
     expect(gate.textContent).toContain('Parear TORVANIS PDV');
     expect(screen.getByTestId('pairing-host-hint').textContent).toContain('api.brisko.localhost:8443');
     expect(screen.queryByTestId('distribution-loading')).toBeNull();

@@ -1,34 +1,22 @@
-import { ShellErrorProvider } from '@mfe/shell-messages';
-import { BrowserRouter } from 'react-router-dom';
-import { DeskhostPlatformProvider } from '../platform/DeskhostPlatformProvider';
-import { DeskhostLocationBridge } from '../station/bridges/DeskhostLocationBridge';
-import { DeskhostNavigationBridge } from '../station/bridges/DeskhostNavigationBridge';
-import { AppContent } from '../station/pairing/AppContent';
 import { DistributionErrorScreen, DistributionLoadingScreen } from './DistributionScreens';
-import { FatalShell } from './FatalShell';
+import { laterModule } from './laterModule';
 import { useDistribution } from './useDistribution';
+import { useLaterModule } from './useLaterModule';
+
+// The router, the contract libraries and the pairing root are not needed to show the loading
+// screen: they load once it is on the window, while the distribution is read.
+const stationRoot = laterModule(() => import(/* webpackChunkName: "station" */ './StationRoot'));
 
 /**
- * The root: the distribution stage, then the error provider, the platform provider (one platform
- * object for everything the shell renders), and the fatal layer beside the router and its bridges
- * around the pairing root.
+ * The root: the distribution stage, then the station's tree (`StationRoot`) with the loaded
+ * distribution. The loading screen stays until both have arrived.
  */
 export function App() {
   const stage = useDistribution();
-  if (stage.status === 'loading') return <DistributionLoadingScreen />;
+  const station = useLaterModule(stationRoot);
   if (stage.status === 'failed') return <DistributionErrorScreen message={stage.message} />;
-  return (
-    <ShellErrorProvider>
-      <DeskhostPlatformProvider>
-        <FatalShell />
-        <BrowserRouter>
-          <DeskhostNavigationBridge>
-            <DeskhostLocationBridge>
-              <AppContent distribution={stage.distribution} />
-            </DeskhostLocationBridge>
-          </DeskhostNavigationBridge>
-        </BrowserRouter>
-      </DeskhostPlatformProvider>
-    </ShellErrorProvider>
-  );
+  if (station.status === 'failed') return null;
+  if (stage.status === 'loading' || station.status === 'loading') return <DistributionLoadingScreen />;
+  const { StationRoot } = station.module;
+  return <StationRoot distribution={stage.distribution} />;
 }

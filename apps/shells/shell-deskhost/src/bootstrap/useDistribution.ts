@@ -1,5 +1,5 @@
 import type { Distribution } from '@mfe/mfe-registry';
-import { shellErrorMessage } from '@mfe/shell-messages';
+import { shellErrorMessage } from '@mfe/shell-messages/error-message';
 import { useEffect, useState } from 'react';
 import { loadDistribution } from './loadDistribution';
 

@@ -1,4 +1,4 @@
-import { shellErrorMessage } from '@mfe/shell-messages';
+import { shellErrorMessage } from '@mfe/shell-messages/error-message';
 
 /**
  * One console argument as the host log shows it: text unchanged; an error as its message, a

@@ -14,7 +14,7 @@ import {
 import type { PairedIdentity } from '@mfe/pairing';
 import { ShellThemedMessageStack, useShellErrors } from '@mfe/shell-messages';
 import { createTopicEventBus } from '@mfe/shell-runtime';
-import { useMemo, useState, type ReactNode } from 'react';
+import { useMemo, useState } from 'react';
 import { ShellScreenHost } from '../../layout';
 import { DeskhostAccessGate } from '../access/DeskhostAccessGate';
 import { useReloadOnTenantChange } from '../../platform/useReloadOnTenantChange';
@@ -31,6 +31,7 @@ import { dataImportToast } from './dataImportOutcome';
 import { DataSyncScreen } from './DataSyncScreen';
 import { buildPairedRuntimeConfig, derivePairedServices } from './pairedServices';
 import { PairedLoadingScreen } from './PairedLoadingScreen';
+import { PairedStationMark } from './PairedStationMark';
 import { useDataImport } from './useDataImport';
 import { useDeviceLink } from './useDeviceLink';
 import { useOperatorSession } from './useOperatorSession';
@@ -45,15 +46,6 @@ export interface PairedAppProps {
 
 /** The station has no end users of its own: nobody is ever logged into the user space. */
 const anonymousUserspace: IUserspace = Object.freeze({ currentUser: () => null });
-
-/** Marks the paired station in the page, whatever it shows, without adding a box to the layout. */
-function PairedStationMark({ children }: { children: ReactNode }) {
-  return (
-    <div data-paired-station="" style={{ display: 'contents' }}>
-      {children}
-    </div>
-  );
-}
 
 /**
  * The paired station, from pairing until an unpairing: its session, heartbeat and remote

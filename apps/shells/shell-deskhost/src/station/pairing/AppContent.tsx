@@ -1,9 +1,16 @@
 import type { Distribution } from '@mfe/mfe-registry';
 import { PairingProvider, type PairedIdentity } from '@mfe/pairing';
 import { useCallback, useState } from 'react';
+import { laterModule } from '../../bootstrap/laterModule';
+import { useLaterModule } from '../../bootstrap/useLaterModule';
+import { PairedLoadingScreen } from '../paired/PairedLoadingScreen';
+import { PairedStationMark } from '../paired/PairedStationMark';
 import { BootstrapGate } from './BootstrapGate';
-import { PairedApp } from '../paired/PairedApp';
 import { createDeskhostPairingCapability } from './createDeskhostPairingCapability';
+
+// The paired runtime (layout, schema engine, functional forms, sync) is not needed by the gate:
+// it loads once the gate is on the window, while the vault is read or a code is typed.
+const pairedRuntime = laterModule(() => import(/* webpackChunkName: "paired" */ '../paired/pairedRuntime'));
 
 /** The pairing root: the gate while the station has no identity, the paired station after. */
 export function AppContent({ distribution }: { distribution: Distribution }) {
@@ -11,6 +18,7 @@ export function AppContent({ distribution }: { distribution: Distribution }) {
   const [identity, setIdentity] = useState<PairedIdentity | null>(null);
   const [forceQR, setForceQR] = useState(false);
   const [unpairings, setUnpairings] = useState(0);
+  const runtime = useLaterModule(pairedRuntime);
 
   const onReady = useCallback((paired: PairedIdentity) => {
     setIdentity(paired);
@@ -24,13 +32,23 @@ export function AppContent({ distribution }: { distribution: Distribution }) {
     setUnpairings((count) => count + 1);
   }, []);
 
+  const gate = !identity || forceQR;
+  let paired = null;
+  if (!gate && runtime.status === 'ready') {
+    const { PairedApp } = runtime.module;
+    paired = <PairedApp identity={identity} capability={capability} onUnpaired={onUnpaired} />;
+  } else if (!gate && runtime.status === 'loading') {
+    // What the paired runtime itself shows until its theme and layout arrive.
+    paired = (
+      <PairedStationMark>
+        <PairedLoadingScreen />
+      </PairedStationMark>
+    );
+  }
+
   return (
     <PairingProvider pairing={capability}>
-      {!identity || forceQR ? (
-        <BootstrapGate key={`gate-${unpairings}`} onReady={onReady} forceQR={forceQR} distribution={distribution} />
-      ) : (
-        <PairedApp identity={identity} capability={capability} onUnpaired={onUnpaired} />
-      )}
+      {gate ? <BootstrapGate key={`gate-${unpairings}`} onReady={onReady} forceQR={forceQR} distribution={distribution} /> : paired}
     </PairingProvider>
   );
 }
