@@ -21,7 +21,9 @@ interface RemoteLoad {
 /**
  * Registers a remote with the page's own federation instance (host "shell", as the shell's build
  * creates it) and loads one of its modules, the way the shell's loader does; nothing is added to
- * the shell for the test.
+ * the shell for the test. A remote takes its shared modules synchronously, so the shell loads every
+ * one of them before its first remote (the paired runtime's imports); this page is not paired, so
+ * the test loads them the same way first.
  */
 async function loadThroughShellRuntime(station: Station, remoteName: string, entry: string, exposed: string): Promise<RemoteLoad> {
   return station.driver.executeAsyncScript(
@@ -34,8 +36,11 @@ async function loadThroughShellRuntime(station: Station, remoteName: string, ent
        if (node.tagName === 'SCRIPT' && node.src.startsWith('mfeproxy://')) proxiedScripts.push({ src: node.src, crossOrigin: node.getAttribute('crossorigin') });
      })));
      watch.observe(document, { childList: true, subtree: true });
-     shell.registerRemotes([{ name: remoteName, entry }]);
-     shell.loadRemote(remoteName + '/' + exposed).finally(() => watch.disconnect()).then((module) => {
+     const shared = Promise.all(Object.keys(shell.options.shared ?? {}).map((name) => shell.loadShare(name)));
+     shared.then(() => {
+       shell.registerRemotes([{ name: remoteName, entry }]);
+       return shell.loadRemote(remoteName + '/' + exposed);
+     }).finally(() => watch.disconnect()).then((module) => {
        const feature = Object.values(module ?? {}).find((value) => value && value.manifest && value.FeatureRoot);
        const react = shell.shareScopeMap.default.react ?? {};
        const versions = Object.keys(react);
