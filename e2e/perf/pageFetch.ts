@@ -4,9 +4,8 @@
 // memory figures show what the transport holds on to. A benchmark, not a test: a missed target
 // is printed, never failed.
 //  - time: median of the rounds per size, and the ratio host/direct (target ≤ 1.5×);
-//  - memory: the largest rise of the resident set of the host process and of the web process
-//    while one body is read, sampled from /proc, per path and size; it should not grow with the
-//    body.
+//  - memory: the largest rise of the resident set of the host, web and network processes while
+//    one body is read, sampled from /proc, per path and size; it should not grow with the body.
 import https from 'node:https';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -77,7 +76,7 @@ async function peakRise<T>(pids: Record<string, number>, work: () => Promise<T>)
   }
 }
 
-/** The host and web processes of the station, found by name under its driver. */
+/** The host, web and network processes of the station, found by name under its driver. */
 function stationProcesses(station: Station): Record<string, number> {
   const named: Record<string, number> = {};
   for (const pid of processTree(station.driverPid)) {
@@ -89,8 +88,9 @@ function stationProcesses(station: Station): Record<string, number> {
     }
     if (command === 'shell-deskhost') named.host = pid;
     if (command.startsWith('WebKitWebProces')) named.web = pid;
+    if (command.startsWith('WebKitNetworkPr')) named.network = pid;
   }
-  if (named.host === undefined || named.web === undefined) throw new Error(`host or web process not found: ${JSON.stringify(named)}`);
+  if (Object.keys(named).length < 3) throw new Error(`a process of the station was not found: ${JSON.stringify(named)}`);
   return named;
 }
 
@@ -151,7 +151,6 @@ try {
         const { value, rise } = await peakRise(processes, () => readOne(via, bytes, String(round)));
         times[via].push(value);
         rises[via].push(rise);
-        if (process.env.PAGE_FETCH_VERBOSE) console.log(via, bytes, value, JSON.stringify(rise));
       }
     }
     const direct = percentile(times.direct, 50);
@@ -161,10 +160,8 @@ try {
     const largest = (via: Path, name: string) => Math.max(...rises[via].map((rise) => rise[name]));
     console.log(`  ${bytes / MIB} MiB: direct ${direct.toFixed(1)} ms, host ${host.toFixed(1)} ms`);
     console.log(`    ratio host/direct: ${ratio.toFixed(2)}× (target ≤ ${TARGET_RATIO}×${ratio <= TARGET_RATIO ? '' : ' — MISSED'})`);
-    console.log(
-      `    largest resident rise while reading (MiB): host path: host process ${mib(largest('host', 'host'))}, web process ${mib(largest('host', 'web'))};` +
-        ` direct: host process ${mib(largest('direct', 'host'))}, web process ${mib(largest('direct', 'web'))}`,
-    );
+    const riseText = (via: Path) => ['host', 'web', 'network'].map((name) => `${name} ${mib(largest(via, name))}`).join(', ');
+    console.log(`    largest resident rise while one body streams (MiB): through the host: ${riseText('host')}; direct: ${riseText('direct')}`);
   }
 } finally {
   await station.stop();
