@@ -216,7 +216,7 @@ void bench_http(int rounds) {
         std::exit(1);
     }
     bench_host host;
-    register_http_service(host.router, host.runtime, {*scope, *session, {}});
+    (void)register_http_service(host.router, host.runtime, {*scope, *session, {}});
     const std::string url = server.url("cdn.brisko-cdn.localhost", "/bytes/" + std::to_string(file_size));
 
     auto through_service = [&] {

@@ -81,6 +81,11 @@ export class Station {
     return station;
   }
 
+  /** The WebKitWebDriver process the host runs under: the root of the station's process tree. */
+  get driverPid(): number {
+    return this.driverProcess.pid!;
+  }
+
   /** Lines the host wrote to standard output (the web view's log, among others). */
   get stdoutLines(): string[] {
     return this.output.lines();

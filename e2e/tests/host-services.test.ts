@@ -9,6 +9,8 @@ import { Station } from '../support/station.ts';
 
 const run = promisify(execFile);
 const identifier = 'com.brisko.shop.pdv';
+// Several pieces of the host's body reads (at most 1 MiB each), with text that shows a piece lost or out of order.
+const LARGE_BODY = Array.from({ length: 3 * 65536 + 7 }, (_, i) => `${String(i).padStart(15, '0')}\n`).join('');
 
 describe('host services from the page', () => {
   let station: Station;
@@ -17,6 +19,7 @@ describe('host services from the page', () => {
     server = await LoopbackCdn.start({
       '/api/hello': { body: '{"ola":"mundo"}', type: 'application/json' },
       '/events': { body: 'data: tick\n\n', type: 'text/event-stream', endless: true },
+      '/large': { body: LARGE_BODY, type: 'text/plain' },
     });
     station = await Station.start();
   });
@@ -56,6 +59,48 @@ describe('host services from the page', () => {
       const refused = await request(url);
       assert.equal(refused.ok, false, url);
     }
+  });
+
+  it("HTTP through the page's fetch: a large body streams whole as bytes, an abort ends a stream mid-body", async () => {
+    const answer = (await station.driver.executeAsyncScript(
+      `const [large, events, expected, done] = arguments;
+       (async () => {
+         const hostFetch = window.__SHELL_AUTOMATION__.hostFetch;
+         const response = await hostFetch(large);
+         const reader = response.body.getReader();
+         const decoder = new TextDecoder();
+         let text = '';
+         let pieces = 0;
+         for (let next = await reader.read(); !next.done; next = await reader.read()) {
+           text += decoder.decode(next.value, { stream: true });
+           pieces += 1;
+         }
+         // A body read to its end is gone from the host: its address answers nothing more.
+         const head = await window.__DESKHOST__.invoke('plugin:http|fetch', { clientConfig: { method: 'GET', url: large } })
+           .then((rid) => window.__DESKHOST__.invoke('plugin:http|fetch_send', { rid }));
+         await window.__DESKHOST__.invoke('plugin:http|fetch_cancel_body', { rid: head.rid });
+         const released = await fetch(head.bodyUrl).then((r) => r.status, (e) => 'error: ' + e.message);
+
+         const controller = new AbortController();
+         const stream = await hostFetch(events, { signal: controller.signal, headers: { Accept: 'text/event-stream' } });
+         const eventsReader = stream.body.getReader();
+         const first = decoder.decode((await eventsReader.read()).value);
+         const waiting = eventsReader.read();
+         controller.abort();
+         const aborted = await waiting.then(() => 'read on', (e) => e.name);
+         return { length: text.length, same: text === expected, pieces, released, first, aborted };
+       })().then(done, (error) => done({ error: String(error) }));`,
+      server.url('/large', 'api.brisko.localhost'),
+      server.url('/events', 'sync.brisko.localhost'),
+      LARGE_BODY,
+    )) as { length: number; same: boolean; pieces: number; released: number | string; first: string; aborted: string; error?: string };
+    assert.equal(answer.error, undefined, answer.error);
+    assert.equal(answer.length, LARGE_BODY.length);
+    assert.equal(answer.same, true);
+    assert.ok(answer.pieces >= 4, `${answer.pieces} pieces`);
+    assert.equal(answer.released, 404);
+    assert.match(answer.first, /data: tick/);
+    assert.equal(answer.aborted, 'AbortError');
   });
 
   it('SQL: a database file in the config directory, values bound as data', async () => {

@@ -16,6 +16,10 @@ struct scheme_request {
     std::string method;
     header_list headers;
     std::string body;
+    // The label of the window whose application page sent the request from
+    // its own origin; empty for anything else (another document or origin in
+    // the view, a request without an origin). The platform fills it in.
+    std::string page;
 };
 
 // A complete answer. Headers are sent in the order given and replace every

@@ -14,6 +14,7 @@
 #include "lib/resource_dir.hpp"
 #include "lib/station_services.hpp"
 #include "services/deep_link/deep_link_service.hpp"
+#include "services/http/body_address.hpp"
 #include "support/host_log.hpp"
 
 namespace deskhost {
@@ -123,9 +124,11 @@ int run_station(platform_runner& platform, int argc, char** argv, std::span<cons
             deep_links->handle_second_launch(args);
         }
     });
-    // 3. HTTP service.
-    builder.plugin("http", [&network](app&, invoke_router& router, host_runtime& runtime) {
-        register_station_http(router, runtime, network);
+    // 3. HTTP service. Its body scheme is installed with the other schemes
+    // (below), which the application sets up after every plugin.
+    scheme_handler http_bodies;
+    builder.plugin("http", [&network, &http_bodies](app&, invoke_router& router, host_runtime& runtime) {
+        http_bodies = register_station_http(router, runtime, network);
     });
     // 4. Deep links, from the configured schemes.
     builder.plugin("deep-link",
@@ -156,6 +159,8 @@ int run_station(platform_runner& platform, int argc, char** argv, std::span<cons
     // 7. The mfeproxy scheme.
     builder.uri_scheme("mfeproxy",
                        [&network](app&, host_runtime& runtime) { return make_station_mfe_proxy(runtime, network); });
+    // The page reads the HTTP service's response bodies through this scheme.
+    builder.uri_scheme(std::string(http_body_scheme), [&http_bodies](app&, host_runtime&) { return http_bodies; });
     // 8. The host's own commands.
     builder.commands([](app&, invoke_router& router, host_runtime& runtime) {
         register_host_commands(router, resolve_resource_dir(runtime.dirs),

@@ -21,8 +21,8 @@ result<station_network> make_station_network(const host_config& config) {
     return station_network{std::move(*allowed), std::move(*session)};
 }
 
-void register_station_http(invoke_router& router, host_runtime& runtime, const station_network& network) {
-    register_http_service(router, runtime, {network.allowed, network.session, {}});
+scheme_handler register_station_http(invoke_router& router, host_runtime& runtime, const station_network& network) {
+    return register_http_service(router, runtime, {network.allowed, network.session, {}});
 }
 
 void register_station_sql(invoke_router& router, host_runtime& runtime) {

@@ -26,7 +26,9 @@ struct station_network {
 
 // The station's wiring of the host services to its configuration: one
 // function per start-up step, so the start-up order reads as a list.
-void register_station_http(invoke_router& router, host_runtime& runtime, const station_network& network);
+// Answers the handler of the scheme the page reads response bodies through.
+[[nodiscard]] scheme_handler register_station_http(invoke_router& router, host_runtime& runtime,
+                                                   const station_network& network);
 void register_station_sql(invoke_router& router, host_runtime& runtime);
 void register_station_paths(invoke_router& router, host_runtime& runtime);
 void register_station_window(app& application, const host_config& config);

@@ -88,38 +88,67 @@ CURLcode use_shared_store(CURL*, void* ssl_ctx, void* store) {
 }  // namespace
 
 // Built on first use: parsing the system bundle costs tens of milliseconds,
-// which start-up should not pay before the window opens.
+// which start-up should not pay before the window opens. Once built, it is
+// shared for good; a build that fails is the error of the request that asked,
+// and the next request tries again (a bundle being replaced by a package
+// update is there a moment later).
 struct net_session::trust_store {
     std::optional<std::filesystem::path> system_bundle;
     std::string extra_pem;
-    std::once_flag built;
-    x509_store_handle store;  // null after building: nothing to share, libcurl's own defaults
-    std::size_t count = 0;
 
-    X509_STORE* get() {
-        std::call_once(built, [this] { build(); });
-        return store.get();
+    // The shared store, or null when there is nothing to share (no system
+    // bundle known and no extra CA: libcurl's own defaults apply).
+    result<X509_STORE*> get() {
+        std::lock_guard lock(m_mutex);
+        if (!m_built) {
+            if (auto built = build(); !built) {
+                return fail(built.error());
+            }
+            m_built = true;
+        }
+        return m_store.get();
+    }
+
+    std::size_t count() {
+        std::lock_guard lock(m_mutex);
+        return m_count;
     }
 
 private:
-    void build() {
+    result<void> build() {
         std::string system_pem;
         if (system_bundle) {
-            // A missing system bundle is not fatal: with the extra CA the
-            // development back end still verifies, and nothing else is trusted.
-            if (auto text = read_text_file(*system_bundle, "system CA bundle"); text) {
+            auto text = read_text_file(*system_bundle, "system CA bundle");
+            if (text) {
                 system_pem = std::move(*text);
+            } else if (extra_pem.empty()) {
+                return fail(text.error());
             }
+            // Otherwise a missing system bundle is not fatal: with the extra
+            // CA the development back end still verifies, and nothing else is
+            // trusted.
         }
         if (system_pem.empty() && extra_pem.empty()) {
-            return;
+            return {};
         }
-        store.reset(X509_STORE_new());
+        x509_store_handle store(X509_STORE_new());
         if (!store) {
-            return;  // out of memory: transfers fall back to libcurl's own loading
+            return fail(error_category::internal, "cannot make the certificate store (out of memory)");
         }
-        count = add_pem_certificates(store.get(), system_pem) + add_pem_certificates(store.get(), extra_pem);
+        const std::size_t from_system = add_pem_certificates(store.get(), system_pem);
+        if (from_system == 0 && extra_pem.empty()) {
+            return fail(error_category::invalid_argument,
+                        "system CA bundle " + system_bundle->string() + " holds no usable certificate");
+        }
+        m_count = from_system + add_pem_certificates(store.get(), extra_pem);
+        m_store = std::move(store);
+        return {};
     }
+
+    std::mutex m_mutex;
+    bool m_built = false;
+    x509_store_handle m_store;
+    std::size_t m_count = 0;
 };
 
 net_session::net_session(std::shared_ptr<trust_store> store, bool extra)
@@ -153,8 +182,8 @@ result<std::shared_ptr<const net_session>> net_session::create(const tls_setting
 }
 
 std::size_t net_session::trusted_certificate_count() const {
-    m_store->get();
-    return m_store->count;
+    (void)m_store->get();
+    return m_store->count();
 }
 
 result<void> net_session::apply_tls_rule(CURL* easy) const {
@@ -174,8 +203,15 @@ result<void> net_session::apply_tls_rule(CURL* easy) const {
             .and_then([&] {
                 return check(curl_easy_setopt(easy, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2), "CURLOPT_SSLVERSION");
             });
-    X509_STORE* store = step ? m_store->get() : nullptr;
-    if (!step || store == nullptr) {
+    if (!step) {
+        return step;
+    }
+    auto shared = m_store->get();
+    if (!shared) {
+        return fail(shared.error());
+    }
+    X509_STORE* store = *shared;
+    if (store == nullptr) {
         return step;
     }
     // The shared store replaces curl's own loading of the CA file and folder.

@@ -43,7 +43,9 @@ public:
     [[nodiscard]] static result<std::shared_ptr<const net_session>> create(const tls_settings& settings);
 
     // Applies the TLS rule to `easy`. Every easy handle of the host passes
-    // here before it is performed.
+    // here before it is performed. The first one builds the shared store; a
+    // system bundle that cannot be read or holds no certificate is then this
+    // call's error (and the next call tries again).
     [[nodiscard]] result<void> apply_tls_rule(CURL* easy) const;
 
     // A fresh easy handle with the TLS rule applied and signals off (the
@@ -52,7 +54,8 @@ public:
 
     [[nodiscard]] bool trusts_extra_ca() const { return m_trusts_extra_ca; }
     // How many certificates the shared store holds (0: libcurl's own
-    // defaults); builds the store if no transfer has yet.
+    // defaults, or a store that could not be built); builds the store if no
+    // transfer has yet.
     [[nodiscard]] std::size_t trusted_certificate_count() const;
 
     struct trust_store;  // the shared OpenSSL store, built on first use

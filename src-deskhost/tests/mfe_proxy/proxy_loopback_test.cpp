@@ -339,7 +339,7 @@ TEST(ProxyHandler, AnswersManyConcurrentRequestsExactlyOnce) {
             ++answered;
             all_answered.notify_all();
         });
-        handler({"mfeproxy://proxy/" + proxy_test_env::encode_component(target) + "?ignored=1", "GET", {}, ""},
+        handler({"mfeproxy://proxy/" + proxy_test_env::encode_component(target) + "?ignored=1", "GET", {}, "", ""},
                 responder);
         if (i % 3 == 2) {
             EXPECT_TRUE(responder.answered()) << "refusals are answered before the handler returns";

@@ -80,6 +80,31 @@ TEST(NetSession, ReadsTheSystemBundleWhenTheFirstTransferNeedsIt) {
     std::filesystem::remove(bundle);
 }
 
+TEST(NetSession, ASystemBundleThatCannotBeUsedFailsTheRequestNotTheHost) {
+    // Without an extra CA the system bundle is all the trust there is: when it
+    // cannot be read, or holds nothing usable, the request that needed it
+    // gets the error, and a later request tries again.
+    const std::filesystem::path bundle = std::filesystem::path(DESKHOST_TEST_BINARY_DIR) / "unusable-system-bundle.pem";
+    std::filesystem::remove(bundle);
+    auto session = make_session({std::nullopt, bundle});
+    auto missing = session->new_easy();
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().message, "cannot read system CA bundle " + bundle.string());
+
+    std::ofstream(bundle) << "-----BEGIN CERTIFICATE-----\nnot base64\n-----END CERTIFICATE-----\n";
+    auto unusable = session->new_easy();
+    ASSERT_FALSE(unusable.has_value());
+    EXPECT_EQ(unusable.error().message, "system CA bundle " + bundle.string() + " holds no usable certificate");
+    EXPECT_EQ(session->trusted_certificate_count(), 0U);
+
+    std::filesystem::remove(bundle);
+    std::filesystem::copy_file(test_certificates().ca_file, bundle);
+    https_test_server server;
+    EXPECT_EQ(get(*session, server.url("a.brisko.localhost", "/status/200")).status, 200);
+    EXPECT_EQ(session->trusted_certificate_count(), 1U);
+    std::filesystem::remove(bundle);
+}
+
 TEST(NetSession, VerificationStaysOn) {
     https_test_server server;
     https_test_server rogue({{}, true});

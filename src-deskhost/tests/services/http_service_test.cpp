@@ -11,6 +11,7 @@
 #include <sodium.h>
 
 #include "service_harness.hpp"
+#include "services/http/body_address.hpp"
 #include "support/https_test_server.hpp"
 
 namespace deskhost {
@@ -77,7 +78,26 @@ protected:
             {"brisko.localhost", "varnoq.localhost", "brisko-cdn.localhost", "quelso.localhost"});
         auto session = net::net_session::create({test_certificates().ca_file, std::nullopt});
         ASSERT_TRUE(scope && session);
-        register_http_service(host.router(), host.runtime(), {*scope, *session, limits});
+        bodies = register_http_service(host.router(), host.runtime(), {*scope, *session, limits});
+    }
+
+    // One GET of a body address through the body scheme, as the web view
+    // hands it over: from the page of window `page` (empty: not the
+    // application's page), sent from `origin`.
+    scheme_response read_bytes(const std::string& uri, const std::string& page = "main",
+                               const std::string& origin = "app://localhost", const std::string& method = "GET") {
+        auto answer = std::make_shared<std::optional<scheme_response>>();
+        scheme_responder responder([this, answer](scheme_response given) {
+            host.runtime().main.post(
+                [answer, given = std::move(given)]() mutable { answer->emplace(std::move(given)); });
+        });
+        scheme_request request{uri, method, {{"Origin", origin}}, "", page};
+        bodies(request, responder);
+        if (!host.pump_until([&] { return answer->has_value(); })) {
+            ADD_FAILURE() << "no answer for " << uri;
+            return {};
+        }
+        return **answer;
     }
 
     call_answer fetch(json client_config) { return host.call("plugin:http|fetch", {{"clientConfig", client_config}}); }
@@ -119,7 +139,17 @@ protected:
 
     https_test_server server;
     service_host host;
+    scheme_handler bodies;
 };
+
+std::optional<std::string> answer_header(const scheme_response& answer, std::string_view name) {
+    for (const auto& [key, value] : answer.headers) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
 
 TEST_F(HttpService, FetchesAndStreamsTheBody) {
     const std::string url = server.url("api.brisko.localhost", "/bytes/3000000?type=application/octet-stream");
@@ -130,6 +160,115 @@ TEST_F(HttpService, FetchesAndStreamsTheBody) {
     EXPECT_EQ(header_of(answer.head, "content-type"), "application/octet-stream");
     EXPECT_EQ(answer.body, deterministic_bytes(3000000));
     EXPECT_GE(answer.reads, 3);  // delivered in chunks of at most 1 MiB
+}
+
+TEST_F(HttpService, ThePageReadsTheBodyAsBytesAtItsBodyUrl) {
+    const std::string url = server.url("api.brisko.localhost", "/bytes/3000000?type=application/octet-stream");
+    auto rid = get(url);
+    ASSERT_RESOLVED(rid);
+    auto head = send(rid.value);
+    ASSERT_RESOLVED(head);
+    const std::string body_at = head.value["bodyUrl"];
+    ASSERT_TRUE(parse_body_url(body_at)) << body_at;
+    EXPECT_EQ(parse_body_url(body_at)->rid, rid.value.get<std::uint64_t>());
+
+    std::string body;
+    int reads = 0;
+    for (;;) {
+        const scheme_response piece = read_bytes(body_at);
+        ASSERT_EQ(piece.status, 200) << piece.body;
+        EXPECT_EQ(answer_header(piece, "Content-Type"), "application/octet-stream");
+        EXPECT_EQ(answer_header(piece, "Access-Control-Allow-Origin"), "app://localhost");
+        body += piece.body;
+        ++reads;
+        if (answer_header(piece, "X-Http-Body-Done") == "1") {
+            break;
+        }
+        ASSERT_EQ(answer_header(piece, "X-Http-Body-Done"), "0");
+    }
+    EXPECT_EQ(body, deterministic_bytes(3000000));
+    EXPECT_GE(reads, 3);  // at most 1 MiB a read, as over the invoke channel
+    // Read to its end, the request is gone, for both ways of reading.
+    EXPECT_EQ(read_bytes(body_at).status, 404);
+    EXPECT_FALSE(read(rid.value).ok);
+}
+
+TEST_F(HttpService, OnlyThePageThatStartedARequestReadsItsBody) {
+    auto rid = get(server.url("api.brisko.localhost", "/bytes/1000"));
+    ASSERT_RESOLVED(rid);
+    auto head = send(rid.value);
+    ASSERT_RESOLVED(head);
+    const std::string body_at = head.value["bodyUrl"];
+    const auto address = parse_body_url(body_at);
+    ASSERT_TRUE(address);
+    std::string wrong_token = address->token;
+    wrong_token[0] = wrong_token[0] == 'a' ? 'b' : 'a';
+    std::string other_request = body_at;
+    other_request.replace(other_request.find("/http-body/") + 11, rid.value.dump().size(), "999999");
+
+    struct refusal {
+        const char* why;
+        std::string uri;
+        std::string page;
+        std::string method;
+        int status;
+        bool readable;  // whether the refusal itself may be read by the asking origin
+    };
+    const refusal cases[] = {
+        {"not the application's page", body_at, "", "GET", 403, false},
+        {"another window's page", body_at, "other", "GET", 404, true},
+        {"a wrong token", deskhost::body_url(address->rid, wrong_token), "main", "GET", 404, true},
+        {"another request's id", other_request, "main", "GET", 404, true},
+        {"not a body address", body_at + "?x=1", "main", "GET", 404, true},
+        {"another method", body_at, "main", "POST", 405, true},
+    };
+    for (const refusal& c : cases) {
+        const scheme_response answer = read_bytes(c.uri, c.page, "app://localhost", c.method);
+        EXPECT_EQ(answer.status, c.status) << c.why << ": " << answer.body;
+        EXPECT_EQ(answer_header(answer, "Access-Control-Allow-Origin").has_value(), c.readable) << c.why;
+    }
+    // None of them took anything: the page still reads the whole body.
+    const scheme_response piece = read_bytes(body_at);
+    EXPECT_EQ(piece.status, 200);
+    EXPECT_EQ(piece.body, deterministic_bytes(1000));
+}
+
+TEST_F(HttpService, AByteReadReportsAFailureMidBodyAndACancel) {
+    // The caller's bound runs out while the event stream goes on.
+    auto stream = get(server.url("a.brisko.localhost", "/sse"), {{"timeout", 500}});
+    ASSERT_RESOLVED(stream);
+    auto head = send(stream.value);
+    ASSERT_RESOLVED(head);
+    std::string received;
+    for (;;) {
+        const scheme_response piece = read_bytes(head.value["bodyUrl"]);
+        if (piece.status != 200) {
+            EXPECT_EQ(piece.status, 502);
+            EXPECT_NE(piece.body.find("Timeout was reached"), std::string::npos) << piece.body;
+            EXPECT_EQ(answer_header(piece, "Access-Control-Allow-Origin"), "app://localhost");
+            break;
+        }
+        received += piece.body;
+    }
+    EXPECT_NE(received.find("data: tick 1"), std::string::npos);
+
+    // A byte read waiting for more ends when the page cancels the request.
+    auto slow = get(server.url("a.brisko.localhost", "/slow?chunks=2&delay=10000"));
+    ASSERT_RESOLVED(slow);
+    auto slow_head = send(slow.value);
+    ASSERT_RESOLVED(slow_head);
+    const std::string slow_body = slow_head.value["bodyUrl"];
+    EXPECT_EQ(read_bytes(slow_body).body, std::string(16, 'a'));
+    auto waiting = std::make_shared<std::optional<scheme_response>>();
+    scheme_responder responder([this, waiting](scheme_response given) {
+        host.runtime().main.post([waiting, given = std::move(given)]() mutable { waiting->emplace(std::move(given)); });
+    });
+    bodies(scheme_request{slow_body, "GET", {{"Origin", "app://localhost"}}, "", "main"}, responder);
+    ASSERT_RESOLVED(host.call("plugin:http|fetch_cancel_body", {{"rid", slow.value}}));
+    ASSERT_TRUE(host.pump_until([&] { return waiting->has_value(); }));
+    EXPECT_EQ((*waiting)->status, 502);
+    EXPECT_EQ((*waiting)->body, "http: the request was cancelled");
+    EXPECT_EQ(read_bytes(slow_body).status, 404);
 }
 
 TEST_F(HttpService, ASlowReaderPausesTheTransferAndLosesNothing) {

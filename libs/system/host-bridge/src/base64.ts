@@ -1,5 +1,5 @@
-// Body bytes cross the invoke channel as base64 text: a quarter of the size of an array of
-// numbers, and decoded by the engine's own atob.
+// Request bodies cross the invoke channel as base64 text: a quarter of the size of an array of
+// numbers. (Response bodies come back as bytes, from the host's body address.)
 
 const SLICE = 0x8000; // keeps String.fromCharCode's argument list small
 
@@ -9,11 +9,4 @@ export function bytesToBase64(bytes: Uint8Array): string {
     binary += String.fromCharCode(...bytes.subarray(i, i + SLICE));
   }
   return btoa(binary);
-}
-
-export function base64ToBytes(text: string): Uint8Array {
-  const binary = atob(text);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
-  return bytes;
 }

@@ -1,5 +1,4 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { bytesToBase64 } from './base64';
 import { createHostFetch } from './hostFetch';
 import { HOST_BRIDGE_MISSING, hostInvoke } from './hostInvoke';
 
@@ -24,9 +23,14 @@ interface ScriptedResponse {
   holdHead?: boolean;
 }
 
+/** What the fake records for one GET of a body address. */
+const BODY_READ = 'GET bodyUrl';
+
 /**
- * An in-memory stand-in for the host's HTTP service, answering the five operations the way the
- * host does: ids for requests, heads, base64 body pieces, refusals after a cancel.
+ * An in-memory stand-in for the host's HTTP service, answering the operations the way the host
+ * does: ids for requests, heads with a body address, body pieces as bytes at that address (the
+ * last marked "X-Http-Body-Done: 1", a failure as a 502 carrying the host's message), refusals
+ * after a cancel.
  */
 class FakeHttpService {
   readonly calls: Call[] = [];
@@ -59,28 +63,7 @@ class FakeHttpService {
         }
         if (entry.script.failSend !== undefined) throw entry.script.failSend;
         const { status = 200, statusText = 'OK', headers = [], url = entry.config.url } = entry.script;
-        return { status, statusText, headers, url, rid };
-      }
-      case 'plugin:http|fetch_read_body': {
-        if (!entry) throw `http: unknown request id ${rid}`;
-        const chunks = entry.script.chunks ?? [];
-        if (entry.script.endless) {
-          if (entry.read >= 2) {
-            const cancelled = await new Promise<boolean>((done) => entry.waiters.push(done));
-            if (cancelled) throw 'http: the request was cancelled';
-          }
-          entry.read += 1;
-          return { data: bytesToBase64(new TextEncoder().encode('data: more\n\n')), done: false };
-        }
-        if (entry.read === chunks.length && entry.script.failRead !== undefined) {
-          this.open.delete(rid);
-          throw entry.script.failRead;
-        }
-        const piece = chunks[entry.read] ?? '';
-        entry.read += 1;
-        const done = entry.read >= chunks.length && entry.script.failRead === undefined;
-        if (done) this.open.delete(rid);
-        return { data: bytesToBase64(new TextEncoder().encode(piece)), done };
+        return { status, statusText, headers, url, rid, bodyUrl: `ipc://localhost/http-body/${rid}/token${rid}` };
       }
       case 'plugin:http|fetch_cancel':
       case 'plugin:http|fetch_cancel_body':
@@ -93,6 +76,56 @@ class FakeHttpService {
         throw `command ${command} not found`;
     }
   };
+
+  /** The web view's fetch of a body address: one piece, or the failure the host would answer. */
+  readonly bodyFetch = async (input: RequestInfo | URL, init?: RequestInit): Promise<Response> => {
+    const match = /^ipc:\/\/localhost\/http-body\/(\d+)\/token(\d+)$/.exec(String(input));
+    const rid = Number(match?.[1]);
+    this.calls.push({ command: BODY_READ, args: { rid } });
+    const signal = init?.signal ?? undefined;
+    signal?.throwIfAborted();
+    const piece = this.readPiece(rid, match?.[1] === match?.[2]);
+    // A fetch aborted by its signal rejects at once, whatever the host is doing.
+    const aborted = new Promise<never>((_, reject) =>
+      signal?.addEventListener('abort', () => reject(signal.reason), { once: true }),
+    );
+    try {
+      const { bytes, done } = await Promise.race([piece, aborted]);
+      return new Response(bytes, { headers: { 'X-Http-Body-Done': done ? '1' : '0' } });
+    } catch (error) {
+      if (signal?.aborted) throw signal.reason;
+      return new Response(String(error), { status: 502, statusText: 'Bad Gateway' });
+    }
+  };
+
+  private async readPiece(rid: number, tokenMatches: boolean): Promise<{ bytes: Uint8Array<ArrayBuffer>; done: boolean }> {
+    const entry = this.open.get(rid);
+    if (!entry || !tokenMatches) throw `http: unknown request id ${rid}`;
+    const piece = (text: string, done: boolean) => ({ bytes: new TextEncoder().encode(text), done });
+    const chunks = entry.script.chunks ?? [];
+    if (entry.script.endless) {
+      if (entry.read >= 2) {
+        const cancelled = await new Promise<boolean>((done) => entry.waiters.push(done));
+        if (cancelled) throw 'http: the request was cancelled';
+      }
+      entry.read += 1;
+      return piece('data: more\n\n', false);
+    }
+    if (entry.read === chunks.length && entry.script.failRead !== undefined) {
+      this.open.delete(rid);
+      throw entry.script.failRead;
+    }
+    const text = chunks[entry.read] ?? '';
+    entry.read += 1;
+    const done = entry.read >= chunks.length && entry.script.failRead === undefined;
+    if (done) this.open.delete(rid);
+    return piece(text, done);
+  }
+
+  /** A `fetch` through this host, as the page builds it. */
+  hostFetch(): typeof fetch {
+    return createHostFetch(this.invoke, this.bodyFetch);
+  }
 
   commands(): string[] {
     return this.calls.map((call) => call.command);
@@ -123,7 +156,7 @@ describe('createHostFetch', () => {
       url: 'https://api.brisko.example/final',
       chunks: ['café ', '☕ ', '日本語'],
     }));
-    const response = await createHostFetch(host.invoke)('https://api.brisko.example/start');
+    const response = await host.hostFetch()('https://api.brisko.example/start');
 
     expect(response).toBeInstanceOf(Response);
     expect(response.status).toBe(201);
@@ -139,17 +172,19 @@ describe('createHostFetch', () => {
     const reader = response.body!.getReader();
     const first = await reader.read();
     expect(new TextDecoder().decode(first.value)).toBe('café ');
+    // One piece per read the page makes: a page that stops reading leaves the rest in the host.
+    expect(host.commands().filter((c) => c === BODY_READ)).toHaveLength(1);
     let rest = '';
     for (let next = await reader.read(); !next.done; next = await reader.read()) {
       rest += new TextDecoder().decode(next.value, { stream: true });
     }
     expect(rest).toBe('☕ 日本語');
-    expect(host.commands().filter((c) => c === 'plugin:http|fetch_read_body')).toHaveLength(3);
+    expect(host.calls.filter((c) => c.command === BODY_READ)).toEqual([1, 2, 3].map(() => ({ command: BODY_READ, args: { rid: 1 } })));
   });
 
   it('sends the method, headers and body as the page gave them', async () => {
     const host = new FakeHttpService(() => ({ chunks: ['{}'] }));
-    const hostFetch = createHostFetch(host.invoke);
+    const hostFetch = host.hostFetch();
 
     await hostFetch('https://api.brisko.example/device/v1/pair', {
       method: 'post',
@@ -188,20 +223,20 @@ describe('createHostFetch', () => {
   it('rejects with a TypeError carrying the host message when the host refuses or fails', async () => {
     const refused = new FakeHttpService(() => ({}));
     refused.refuseFetch = 'http: https://evil.example/ is outside the HTTP scope (https://*.brisko.example)';
-    const error = await createHostFetch(refused.invoke)('https://evil.example/').catch((e: unknown) => e);
+    const error = await refused.hostFetch()('https://evil.example/').catch((e: unknown) => e);
     expect(error).toBeInstanceOf(TypeError);
     expect((error as TypeError).message).toContain('outside the HTTP scope');
     expect(refused.commands()).toEqual(['plugin:http|fetch']);
 
     const unreachable = new FakeHttpService(() => ({ failSend: "http: request failed: Couldn't connect to server" }));
-    await expect(createHostFetch(unreachable.invoke)('https://api.brisko.example/')).rejects.toThrow(
+    await expect(unreachable.hostFetch()('https://api.brisko.example/')).rejects.toThrow(
       new TypeError("http: request failed: Couldn't connect to server"),
     );
   });
 
   it('errors the body stream when the host fails in the middle of it', async () => {
     const host = new FakeHttpService(() => ({ chunks: ['part one'], failRead: 'http: connection reset' }));
-    const response = await createHostFetch(host.invoke)('https://api.brisko.example/');
+    const response = await host.hostFetch()('https://api.brisko.example/');
     const reader = response.body!.getReader();
     expect(new TextDecoder().decode((await reader.read()).value)).toBe('part one');
     await expect(reader.read()).rejects.toThrow(new TypeError('http: connection reset'));
@@ -211,7 +246,7 @@ describe('createHostFetch', () => {
     const host = new FakeHttpService(() => ({}));
     const controller = new AbortController();
     controller.abort();
-    const error = await createHostFetch(host.invoke)('https://api.brisko.example/', {
+    const error = await host.hostFetch()('https://api.brisko.example/', {
       signal: controller.signal,
     }).catch((e: unknown) => e);
     expect((error as DOMException).name).toBe('AbortError');
@@ -221,7 +256,7 @@ describe('createHostFetch', () => {
   it('cancels the host transfer when aborted while waiting for the response', async () => {
     const host = new FakeHttpService(() => ({ holdHead: true }));
     const controller = new AbortController();
-    const pending = createHostFetch(host.invoke)('https://api.brisko.example/slow', { signal: controller.signal });
+    const pending = host.hostFetch()('https://api.brisko.example/slow', { signal: controller.signal });
     await new Promise((done) => setTimeout(done, 10));
     controller.abort();
     const error = await pending.catch((e: unknown) => e);
@@ -233,7 +268,7 @@ describe('createHostFetch', () => {
   it('aborts an endless event stream and releases the host transfer', async () => {
     const host = new FakeHttpService(() => ({ headers: [['Content-Type', 'text/event-stream']], endless: true }));
     const controller = new AbortController();
-    const response = await createHostFetch(host.invoke)('https://api.brisko.example/sync/stream', {
+    const response = await host.hostFetch()('https://api.brisko.example/sync/stream', {
       signal: controller.signal,
     });
     const reader = response.body!.getReader();
@@ -249,7 +284,7 @@ describe('createHostFetch', () => {
 
   it('cancelling the body tells the host to drop it', async () => {
     const host = new FakeHttpService(() => ({ endless: true }));
-    const response = await createHostFetch(host.invoke)('https://api.brisko.example/');
+    const response = await host.hostFetch()('https://api.brisko.example/');
     const reader = response.body!.getReader();
     await reader.read();
     await reader.cancel();
@@ -264,7 +299,7 @@ describe('createHostFetch', () => {
       [200, 'HEAD'],
     ] as const) {
       const host = new FakeHttpService(() => ({ status, chunks: [''] }));
-      const response = await createHostFetch(host.invoke)('https://api.brisko.example/', { method });
+      const response = await host.hostFetch()('https://api.brisko.example/', { method });
       expect(response.status).toBe(status);
       expect(response.body).toBeNull();
       expect(host.commands()).toContain('plugin:http|fetch_cancel_body');
@@ -274,14 +309,14 @@ describe('createHostFetch', () => {
   it('follows the redirect mode of the request', async () => {
     const redirect = () => ({ status: 302, statusText: 'Found', headers: [['Location', '/next']] as [string, string][] });
     const manualHost = new FakeHttpService(redirect);
-    const manual = await createHostFetch(manualHost.invoke)('https://api.brisko.example/', { redirect: 'manual' });
+    const manual = await manualHost.hostFetch()('https://api.brisko.example/', { redirect: 'manual' });
     expect(manualHost.sentConfig().maxRedirections).toBe(0);
     expect(manual.status).toBe(302);
     expect(manual.headers.get('location')).toBe('/next');
 
     const errorHost = new FakeHttpService(redirect);
     await expect(
-      createHostFetch(errorHost.invoke)('https://api.brisko.example/', { redirect: 'error' }),
+      errorHost.hostFetch()('https://api.brisko.example/', { redirect: 'error' }),
     ).rejects.toBeInstanceOf(TypeError);
     expect(errorHost.commands()).toContain('plugin:http|fetch_cancel_body');
   });
@@ -337,7 +372,7 @@ describe('createHostFetch and the garbage collector', () => {
 
   it('releases a body nobody read once it is collected, and keeps one that is being read', async () => {
     const host = new FakeHttpService(() => ({ endless: true }));
-    const hostFetch = createHostFetch(host.invoke);
+    const hostFetch = host.hostFetch();
     const kept = await hostFetch('https://api.brisko.example/sync/stream');
     const reader = kept.body!.getReader();
     await reader.read();
@@ -358,7 +393,7 @@ describe('createHostFetch and the garbage collector', () => {
     vi.resetModules();
     const { createHostFetch: createWithCollector } = await import('./hostFetch');
     const host = new FakeHttpService(() => ({ endless: true }));
-    const hostFetch = createWithCollector(host.invoke);
+    const hostFetch = createWithCollector(host.invoke, host.bodyFetch);
 
     const unread = await hostFetch('https://api.brisko.example/unread');
     const read = await hostFetch('https://api.brisko.example/sync/stream');

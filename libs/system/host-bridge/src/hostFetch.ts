@@ -1,4 +1,4 @@
-import { base64ToBytes, bytesToBase64 } from './base64';
+import { bytesToBase64 } from './base64';
 import { invoke as channelInvoke } from './hostChannel';
 import type { HostInvoke } from './hostInvoke';
 
@@ -9,13 +9,22 @@ interface HostResponseHead {
   headers: [string, string][];
   url: string;
   rid: number;
+  /** Where the body is read, one piece per GET, as bytes (only this page may read it). */
+  bodyUrl: string;
 }
 
-/** One piece of a body, as `plugin:http|fetch_read_body` answers it. */
-interface HostBodyChunk {
-  data: string;
+/** One piece of a body, as a GET of the head's `bodyUrl` answers it. */
+interface HostBodyPiece {
+  bytes: Uint8Array;
   done: boolean;
 }
+
+/** The header of a body piece that tells it is the last. */
+const BODY_DONE_HEADER = 'x-http-body-done';
+
+// The web view's own fetch, taken when this module loads, before the shell wraps the global one:
+// body reads go straight to the host's body address, through nothing a later wrapper adds.
+const webViewFetch: typeof fetch = globalThis.fetch.bind(globalThis);
 
 // Statuses whose responses have no body (the Response constructor refuses one).
 const NULL_BODY_STATUSES = new Set([101, 103, 204, 205, 304]);
@@ -43,16 +52,28 @@ const abandonedBodies =
     : undefined;
 
 /**
+ * Reads the next piece of a body from the host: bytes as they are (no base64 text inside JSON,
+ * which costs tens of milliseconds a mebibyte), or the host's failure message as the rejection.
+ */
+async function readBodyPiece(bodyFetch: typeof fetch, bodyUrl: string, signal: AbortSignal): Promise<HostBodyPiece> {
+  const answer = await bodyFetch(bodyUrl, { signal });
+  if (!answer.ok) throw await answer.text();
+  return { bytes: new Uint8Array(await answer.arrayBuffer()), done: answer.headers.get(BODY_DONE_HEADER) === '1' };
+}
+
+/**
  * Builds a `fetch` that performs requests through the host's HTTP service and answers standard
- * `Response` objects whose bodies stream from the host chunk by chunk. An abort signal in `init`
- * cancels the host's transfer, whether it is waiting for the response or streaming the body.
- * Refusals (a URL outside the host's scope) and network failures reject with a `TypeError`
- * carrying the host's message, as a failed fetch does in a browser.
+ * `Response` objects whose bodies stream from the host chunk by chunk: commands go over `invoke`,
+ * body pieces are read as bytes with `bodyFetch` (the web view's own fetch) from the address the
+ * host gives with the head. An abort signal in `init` cancels the host's transfer, whether it is
+ * waiting for the response or streaming the body. Refusals (a URL outside the host's scope) and
+ * network failures reject with a `TypeError` carrying the host's message, as a failed fetch does
+ * in a browser.
  *
  * @example
  * const response = await createHostFetch()('https://api.brisko.example/device/v1/pair', { method: 'POST', body });
  */
-export function createHostFetch(invoke: HostInvoke = channelInvoke): typeof fetch {
+export function createHostFetch(invoke: HostInvoke = channelInvoke, bodyFetch: typeof fetch = webViewFetch): typeof fetch {
   return async (input, init) => {
     const request = new Request(input, init);
     const signal = request.signal;
@@ -99,7 +120,11 @@ export function createHostFetch(invoke: HostInvoke = channelInvoke): typeof fetc
       if (!noBody) throw new TypeError(`unsupported response status ${head.status}`);
     }
 
-    const stream = noBody ? null : hostBodyStream(invoke, rid, signal, () => signal.removeEventListener('abort', cancel));
+    const stream = noBody
+      ? null
+      : hostBodyStream(invoke, rid, () => readBodyPiece(bodyFetch, head.bodyUrl, signal), signal, () =>
+          signal.removeEventListener('abort', cancel),
+        );
     const response = new Response(stream, {
       status: head.status,
       statusText: head.statusText,
@@ -115,6 +140,7 @@ export function createHostFetch(invoke: HostInvoke = channelInvoke): typeof fetc
 function hostBodyStream(
   invoke: HostInvoke,
   rid: number,
+  readPiece: () => Promise<HostBodyPiece>,
   signal: AbortSignal,
   finished: () => void,
 ): ReadableStream<Uint8Array> {
@@ -130,16 +156,16 @@ function hostBodyStream(
     {
       async pull(controller) {
         abandonedBodies?.unregister(token);
-        let chunk: HostBodyChunk;
+        let piece: HostBodyPiece;
         try {
-          chunk = (await invoke('plugin:http|fetch_read_body', { rid })) as HostBodyChunk;
+          piece = await readPiece();
         } catch (error) {
           settle();
           controller.error(signal.aborted ? signal.reason : networkError(error));
           return;
         }
-        if (chunk.data) controller.enqueue(base64ToBytes(chunk.data));
-        if (chunk.done) {
+        if (piece.bytes.byteLength > 0) controller.enqueue(piece.bytes);
+        if (piece.done) {
           settle();
           controller.close();
         }

@@ -142,6 +142,14 @@ void accept_dev_certificate(WebKitWebContext* context, const std::optional<webvi
     }
 }
 
+// The window whose application page sent a scheme request, for the schemes
+// that answer only that page (the HTTP service's bodies).
+scheme_page_resolver window_pages(runner_state& st) {
+    return [&st](WebKitURISchemeRequest* request) {
+        return st.window && st.window->sent_by_page(request) ? st.window->label() : std::string();
+    };
+}
+
 }  // namespace
 
 int linux_runner::run(app& application, const launch_options& launch) {
@@ -181,8 +189,9 @@ int linux_runner::run(app& application, const launch_options& launch) {
                                                                     st.script_hashes));
                              },
                              st.dispatcher);
+                         const scheme_page_resolver pages = window_pages(st);
                          for (auto& [name, handler] : schemes) {
-                             register_webkit_scheme(st.web_context.get(), name.c_str(), handler, st.dispatcher);
+                             register_webkit_scheme(st.web_context.get(), name.c_str(), handler, st.dispatcher, pages);
                          }
                          // Compiled out of builds without automation, so a
                          // release executable cannot turn WebDriver on at all.

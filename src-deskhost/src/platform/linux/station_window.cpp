@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <libsoup/soup.h>
+
 #include "framework/app_origin.hpp"
 #include "framework/refused_navigation.hpp"
 #include "support/host_log.hpp"
@@ -85,6 +87,21 @@ void station_window::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpoi
 
 void station_window::on_close(WebKitWebView*, gpointer self) {
     static_cast<station_window*>(self)->close();
+}
+
+bool station_window::sent_by_page(WebKitURISchemeRequest* request) const {
+    if (webkit_uri_scheme_request_get_web_view(request) != m_view) {
+        return false;
+    }
+    const char* uri = webkit_web_view_get_uri(m_view);
+    if (uri == nullptr || !is_app_address(uri, m_origin)) {
+        return false;
+    }
+    // The web view names the document's origin on every cross-origin fetch;
+    // a frame of another origin, or a load without one, is not the page.
+    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+    const char* origin = headers != nullptr ? soup_message_headers_get_one(headers, "Origin") : nullptr;
+    return origin != nullptr && m_origin == origin;
 }
 
 std::string station_window::label() const {

@@ -28,6 +28,9 @@ public:
 
     [[nodiscard]] WebKitWebView* view() const { return m_view; }
     [[nodiscard]] webkit_ipc& ipc() { return m_ipc; }
+    // Whether a scheme request comes from this window's page while it shows
+    // the application's origin, and was sent from that origin.
+    [[nodiscard]] bool sent_by_page(WebKitURISchemeRequest* request) const;
 
     [[nodiscard]] std::string label() const override;
     [[nodiscard]] std::string title() const override;

@@ -29,11 +29,15 @@ scheme_request to_scheme_request(WebKitURISchemeRequest* request) {
 namespace {
 
 void finish(WebKitURISchemeRequest* request, scheme_response response) {
-    auto* bytes = g_bytes_new(response.body.data(), response.body.size());
+    // The stream takes the body as it is: a mebibyte of a response body is
+    // not copied once more on the main loop.
+    const auto size = static_cast<gint64>(response.body.size());
+    auto* owned = new std::string(std::move(response.body));
+    auto* bytes = g_bytes_new_with_free_func(
+        owned->data(), owned->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
     auto stream = object_ptr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
     g_bytes_unref(bytes);
-    auto answer = object_ptr<WebKitURISchemeResponse>::adopt(
-        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(response.body.size())));
+    auto answer = object_ptr<WebKitURISchemeResponse>::adopt(webkit_uri_scheme_response_new(stream.get(), size));
     webkit_uri_scheme_response_set_status(answer.get(), static_cast<guint>(response.status),
                                           response.status_text.c_str());
     // The header set replaces everything WebKit would add, the content type
@@ -76,18 +80,23 @@ namespace {
 struct scheme_binding {
     scheme_handler handler;
     main_dispatcher* main;
+    scheme_page_resolver page_of;
 };
 
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
     auto* binding = static_cast<scheme_binding*>(data);
-    binding->handler(to_scheme_request(request), make_webkit_responder(request, *binding->main));
+    scheme_request plain = to_scheme_request(request);
+    if (binding->page_of) {
+        plain.page = binding->page_of(request);
+    }
+    binding->handler(plain, make_webkit_responder(request, *binding->main));
 }
 
 }  // namespace
 
 void register_webkit_scheme(WebKitWebContext* context, const char* scheme, scheme_handler handler,
-                            main_dispatcher& main) {
-    auto* binding = new scheme_binding{std::move(handler), &main};
+                            main_dispatcher& main, scheme_page_resolver page_of) {
+    auto* binding = new scheme_binding{std::move(handler), &main, std::move(page_of)};
     webkit_web_context_register_uri_scheme(context, scheme, on_scheme_request, binding,
                                            [](gpointer data) { delete static_cast<scheme_binding*>(data); });
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);

@@ -2,6 +2,9 @@
 
 #include <webkit2/webkit2.h>
 
+#include <functional>
+#include <string>
+
 #include "framework/main_dispatcher.hpp"
 #include "framework/scheme.hpp"
 
@@ -15,9 +18,13 @@ namespace deskhost::gtk {
 // answers. It holds a reference on the request until then.
 [[nodiscard]] scheme_responder make_webkit_responder(WebKitURISchemeRequest* request, main_dispatcher& main);
 
+// Names the window whose application page sent a request (empty: none), for
+// `scheme_request::page`.
+using scheme_page_resolver = std::function<std::string(WebKitURISchemeRequest*)>;
+
 // Registers `handler` for `scheme` on `context`, marked secure and
 // CORS-enabled so pages treat it like https.
 void register_webkit_scheme(WebKitWebContext* context, const char* scheme, scheme_handler handler,
-                            main_dispatcher& main);
+                            main_dispatcher& main, scheme_page_resolver page_of = {});
 
 }  // namespace deskhost::gtk

@@ -8,6 +8,8 @@
 
 #include "net/checked_target.hpp"
 #include "services/http/base64_text.hpp"
+#include "services/http/body_address.hpp"
+#include "services/http/body_buffer.hpp"
 #include "services/http/header_text.hpp"
 #include "services/http/redirect_step.hpp"
 #include "services/http/response_head.hpp"
@@ -31,7 +33,7 @@ std::string response_url(const net::url& target) {
     return href;
 }
 
-json head_json(const response_head& head, const std::string& url, std::uint64_t id) {
+json head_json(const response_head& head, const std::string& url, std::uint64_t id, std::string_view token) {
     json headers = json::array();
     for (const auto& [name, value] : head.headers) {
         headers.push_back({header_bytes_to_text(name), header_bytes_to_text(value)});
@@ -40,7 +42,25 @@ json head_json(const response_head& head, const std::string& url, std::uint64_t 
             {"statusText", header_bytes_to_text(head.status_text)},
             {"headers", std::move(headers)},
             {"url", url},
-            {"rid", id}};
+            {"rid", id},
+            {"bodyUrl", body_url(id, token)}};
+}
+
+error unknown_request(std::uint64_t id) {
+    return error{error_category::not_found, 0, "http: unknown request id " + std::to_string(id)};
+}
+
+// A body read answered over the invoke channel: the bytes as base64 text.
+body_reader json_body_reader(invoke_responder responder) {
+    return [responder = std::move(responder)](result<body_piece> piece) {
+        if (!piece) {
+            return responder.reject(piece.error().message);
+        }
+        json chunk = json::object();
+        chunk["data"] = base64_encode(piece->bytes);  // a temporary, moved in: up to a mebibyte of text
+        chunk["done"] = piece->done;
+        responder.resolve(std::move(chunk));
+    };
 }
 
 bool has_header(const http_header_list& headers, std::string_view lower_name) {
@@ -56,7 +76,8 @@ bool has_header(const http_header_list& headers, std::string_view lower_name) {
 struct fetch_engine::transfer {
     fetch_engine* engine = nullptr;
     std::uint64_t id = 0;
-    std::string page;  // the window whose page started it
+    std::string page;        // the window whose page started it
+    std::string body_token;  // what a byte read of the body must present (read_body_bytes)
     fetch_request request;
     int redirects = 0;
     // When the page's bound on the whole request runs out, redirects included.
@@ -74,16 +95,15 @@ struct fetch_engine::transfer {
     std::optional<error> failure;
     bool finished = false;  // no more bytes will come
 
-    std::string body;  // received, not yet read: body[body_read..]
-    std::size_t body_read = 0;
+    std::optional<body_buffer> body;  // received, not yet read (made with the engine's chunk size)
     bool paused = false;
 
     std::optional<invoke_responder> head_waiter;
-    std::optional<invoke_responder> read_waiter;
+    body_reader read_waiter;  // empty while no read waits
     // Set while a waiting read gathers bytes that have begun to arrive.
     std::optional<std::chrono::steady_clock::time_point> answer_at;
 
-    [[nodiscard]] std::size_t unread() const { return body.size() - body_read; }
+    [[nodiscard]] std::size_t unread() const { return body->size(); }
 };
 
 // libcurl calls this for each header line of each answer on the way.
@@ -105,7 +125,7 @@ std::size_t on_header_line(char* data, std::size_t size, std::size_t count, void
         t.redirect_status = head.status;
         return length;
     }
-    t.head = head_json(head, response_url(t.request.target), t.id);
+    t.head = head_json(head, response_url(t.request.target), t.id, t.body_token);
     if (t.head_waiter) {
         t.head_waiter->resolve(*t.head);
         t.head_waiter.reset();
@@ -125,7 +145,7 @@ std::size_t on_body_bytes(char* data, std::size_t size, std::size_t count, void*
         t.paused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
-    t.body.append(data, size * count);
+    t.body->append(std::string_view(data, size * count));
     t.engine->on_bytes_arrived(t);
     return size * count;
 }
@@ -163,12 +183,19 @@ result<std::uint64_t> fetch_engine::start(std::string page, fetch_request reques
                                                           std::to_string(m_limits.max_open_requests) +
                                                           "); read or cancel the bodies of earlier responses");
     }
+    auto token = new_body_token();
+    if (!token) {
+        m_open.fetch_sub(1);
+        return fail(token.error());
+    }
     const std::uint64_t id = m_next_id.fetch_add(1);
-    post([this, id, page = std::move(page), request = std::move(request)]() mutable {
+    post([this, id, page = std::move(page), token = std::move(*token), request = std::move(request)]() mutable {
         auto t = std::make_unique<transfer>();
         t->engine = this;
         t->id = id;
         t->page = std::move(page);
+        t->body_token = std::move(token);
+        t->body.emplace(m_limits.chunk_bytes);
         t->request = std::move(request);
         if (t->request.timeout_ms) {
             t->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(*t->request.timeout_ms);
@@ -183,7 +210,7 @@ void fetch_engine::send(std::uint64_t id, invoke_responder responder) {
     post([this, id, responder = std::move(responder)] {
         transfer* t = find(id);
         if (t == nullptr) {
-            responder.reject("http: unknown request id " + std::to_string(id));
+            responder.reject(unknown_request(id).message);
         } else if (t->head) {
             responder.resolve(*t->head);
         } else if (t->failure && t->finished) {
@@ -198,21 +225,35 @@ void fetch_engine::send(std::uint64_t id, invoke_responder responder) {
 }
 
 void fetch_engine::read_body(std::uint64_t id, invoke_responder responder) {
-    post([this, id, responder = std::move(responder)] {
+    post([this, id, reader = json_body_reader(std::move(responder))]() mutable {
         transfer* t = find(id);
         if (t == nullptr) {
-            responder.reject("http: unknown request id " + std::to_string(id));
-            return;
+            return reader(fail(unknown_request(id)));
         }
-        if (t->read_waiter) {
-            responder.reject("http: a body read is already waiting for request " + std::to_string(id));
-            return;
-        }
-        t->read_waiter = responder;
-        // Bytes that were already waiting go at once; otherwise the read
-        // waits for the next ones (on_bytes_arrived).
-        answer_read(*t);
+        wait_for_read(*t, std::move(reader));
     });
+}
+
+void fetch_engine::read_body_bytes(std::uint64_t id, std::string page, std::string token, body_reader reader) {
+    post([this, id, page = std::move(page), token = std::move(token), reader = std::move(reader)]() mutable {
+        transfer* t = find(id);
+        // Another page, or a wrong token, learns nothing more than that the
+        // request does not exist.
+        if (t == nullptr || t->page != page || !same_body_token(t->body_token, token)) {
+            return reader(fail(unknown_request(id)));
+        }
+        wait_for_read(*t, std::move(reader));
+    });
+}
+
+void fetch_engine::wait_for_read(transfer& t, body_reader reader) {
+    if (t.read_waiter) {
+        return reader(fail(network_error("a body read is already waiting for request " + std::to_string(t.id))));
+    }
+    t.read_waiter = std::move(reader);
+    // Bytes that were already waiting go at once; otherwise the read waits
+    // for the next ones (on_bytes_arrived).
+    answer_read(t);
 }
 
 void fetch_engine::cancel(std::uint64_t id, invoke_responder responder) {
@@ -243,7 +284,7 @@ void fetch_engine::cancel_now(transfer& t) {
         t.head_waiter->reject(cancelled_error.message);
     }
     if (t.read_waiter) {
-        t.read_waiter->reject(cancelled_error.message);
+        std::exchange(t.read_waiter, nullptr)(fail(cancelled_error));
     }
     drop(t.id);
 }
@@ -446,21 +487,11 @@ void fetch_engine::answer_read(transfer& t) {
         return;
     }
     if (t.unread() > 0) {
-        const std::size_t take = std::min(t.unread(), m_limits.chunk_bytes);
-        std::string data = base64_encode(std::string_view(t.body).substr(t.body_read, take));
-        t.body_read += take;
-        if (t.body_read == t.body.size()) {
-            t.body.clear();
-            t.body_read = 0;
-        }
-        const bool done = t.finished && !t.failure && t.unread() == 0;
-        invoke_responder waiter = *t.read_waiter;
-        t.read_waiter.reset();
+        body_piece piece{t.body->take(), false};  // at most chunk_bytes
+        piece.done = t.finished && !t.failure && t.unread() == 0;
+        const bool done = piece.done;
         t.answer_at.reset();
-        json chunk = json::object();
-        chunk["data"] = std::move(data);  // moved: a chunk may be a mebibyte of text
-        chunk["done"] = done;
-        waiter.resolve(std::move(chunk));
+        std::exchange(t.read_waiter, nullptr)(std::move(piece));
         if (done) {
             return drop(t.id);
         }
@@ -469,13 +500,12 @@ void fetch_engine::answer_read(transfer& t) {
     if (!t.finished) {
         return;
     }
-    invoke_responder waiter = *t.read_waiter;
-    t.read_waiter.reset();
+    body_reader waiter = std::exchange(t.read_waiter, nullptr);
     t.answer_at.reset();
     if (t.failure) {
-        waiter.reject(t.failure->message);
+        waiter(fail(*t.failure));
     } else {
-        waiter.resolve({{"data", ""}, {"done", true}});
+        waiter(body_piece{"", true});
     }
     drop(t.id);
 }
@@ -514,10 +544,11 @@ void fetch_engine::run() {
     }
     // Shutting down: nobody waits forever.
     for (auto& [id, t] : m_transfers) {
-        for (auto* waiter : {&t->head_waiter, &t->read_waiter}) {
-            if (*waiter) {
-                (*waiter)->reject("http: the host is shutting down");
-            }
+        if (t->head_waiter) {
+            t->head_waiter->reject("http: the host is shutting down");
+        }
+        if (t->read_waiter) {
+            std::exchange(t->read_waiter, nullptr)(fail(network_error("the host is shutting down")));
         }
         if (t->in_multi) {
             curl_multi_remove_handle(m_multi.get(), t->easy.get());

@@ -39,6 +39,16 @@ struct fetch_engine_limits {
     std::chrono::seconds stall_time{120};
 };
 
+// One piece of a response body: what arrived since the last read, and whether
+// it is the last.
+struct body_piece {
+    std::string bytes;
+    bool done = false;
+};
+// Takes the answer to one body read, on the network thread: a piece, or the
+// request's failure (or its cancellation).
+using body_reader = std::function<void(result<body_piece>)>;
+
 // Runs the HTTP service's requests on one network thread that drives
 // libcurl's multi interface: many transfers at once, bodies buffered in
 // bounded amounts (a transfer whose reader falls behind is paused, not
@@ -59,12 +69,17 @@ public:
     // Starts a checked request for the page of window `page`; answers its id,
     // or refuses when too many requests are open.
     [[nodiscard]] result<std::uint64_t> start(std::string page, fetch_request request);
-    // Answers {status, statusText, headers: [[name, value]], url, rid} once
-    // the final response's head has arrived, or the request's failure.
+    // Answers {status, statusText, headers: [[name, value]], url, rid, bodyUrl}
+    // once the final response's head has arrived, or the request's failure.
+    // `bodyUrl` is where the page reads the body as bytes (read_body_bytes).
     void send(std::uint64_t id, invoke_responder responder);
     // Answers {data: base64 text, done: boolean}: what has arrived since the
     // last read (waiting for something if nothing has), `done` on the last.
     void read_body(std::uint64_t id, invoke_responder responder);
+    // The same read, answered as bytes, for the page of window `page` holding
+    // the request's body token; any other caller is told the request is
+    // unknown, as after its end.
+    void read_body_bytes(std::uint64_t id, std::string page, std::string token, body_reader reader);
     // Stops the request wherever it is; waiting calls are refused. Answers
     // null once it is gone (an unknown id is already gone).
     void cancel(std::uint64_t id, invoke_responder responder);
@@ -81,6 +96,7 @@ private:
     void on_done(CURL* easy, CURLcode code);
     void follow_redirect(transfer& t);
     void finish_with_failure(transfer& t, error failure);
+    void wait_for_read(transfer& t, body_reader reader);
     void answer_read(transfer& t);
     void on_bytes_arrived(transfer& t);
     // Answers the reads whose gathering time is over; returns how long the

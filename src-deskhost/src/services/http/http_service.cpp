@@ -6,6 +6,7 @@
 
 #include "framework/invoke_args.hpp"
 #include "services/common/service_reply.hpp"
+#include "services/http/body_scheme.hpp"
 
 namespace deskhost {
 
@@ -29,7 +30,7 @@ void add_on_request(invoke_router& router, const char* command, Act act) {
 
 }  // namespace
 
-void register_http_service(invoke_router& router, host_runtime& runtime, http_service_config config) {
+scheme_handler register_http_service(invoke_router& router, host_runtime& runtime, http_service_config config) {
     auto engine = std::make_shared<fetch_engine>(std::move(config.session), config.scope, config.limits);
     // A page that ends takes its requests with it: an event stream it left
     // open would otherwise stay open at the server, its transfer held for good.
@@ -65,6 +66,7 @@ void register_http_service(invoke_router& router, host_runtime& runtime, http_se
     auto cancel = [engine](std::uint64_t rid, const invoke_responder& responder) { engine->cancel(rid, responder); };
     add_on_request(router, "plugin:http|fetch_cancel", cancel);
     add_on_request(router, "plugin:http|fetch_cancel_body", cancel);
+    return make_body_scheme_handler(engine);
 }
 
 }  // namespace deskhost

@@ -1,3 +1,4 @@
+import { hostFetch } from '@mfe/host-bridge';
 import { createSqliteCacheCapability } from '../cache/createSqliteCacheCapability';
 import { getPersistentShellStorage } from '../cache/persistentShellStorage';
 import { loadMfeRegistry } from './loadMfeRegistry';
@@ -7,6 +8,8 @@ export interface AutomationProbe {
   createSqliteCacheCapability: typeof createSqliteCacheCapability;
   getPersistentShellStorage: typeof getPersistentShellStorage;
   loadMfeRegistry: typeof loadMfeRegistry;
+  /** The host's HTTP service behind a standard fetch, without the offline cache wrapped around the page's. */
+  hostFetch: typeof hostFetch;
 }
 
 /**
@@ -16,6 +19,6 @@ export interface AutomationProbe {
  */
 export function exposeAutomationProbe(): void {
   if (navigator.webdriver !== true) return;
-  const probe: AutomationProbe = { createSqliteCacheCapability, getPersistentShellStorage, loadMfeRegistry };
+  const probe: AutomationProbe = { createSqliteCacheCapability, getPersistentShellStorage, loadMfeRegistry, hostFetch };
   Object.defineProperty(window, '__SHELL_AUTOMATION__', { value: Object.freeze(probe), configurable: true });
 }
