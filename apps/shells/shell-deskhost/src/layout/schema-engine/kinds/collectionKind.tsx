@@ -11,8 +11,10 @@ import { useNodeInteraction } from '../interaction/useNodeInteraction';
 import type { NodeProps, SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
 import { displayText } from './displayText';
 
+// An entry without a style of its own draws the collection's (the same object for every entry,
+// which the primitives merge once).
 const layered = (base: CSSProperties | undefined, over: CSSProperties | undefined): CSSProperties | undefined =>
-  base === undefined && over === undefined ? undefined : { ...base, ...over };
+  over === undefined ? base : { ...base, ...over };
 
 /** What every entry of one collection shares, resolved once in the collection's context. */
 interface EntryLayers {
