@@ -1,6 +1,7 @@
 #!/bin/sh
 # Drawing a 500-node schema document against the same tree written with the primitives directly
-# (not a test: it prints medians and their ratio measured side by side in one run).
+# (not a test: it prints medians and their ratios measured side by side in one run, in CPU time —
+# the target's figure — and by the clock: see bench/sideBySide.ts).
 #   bench/schema/run.sh [batches]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
