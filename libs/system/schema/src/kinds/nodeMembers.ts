@@ -1,17 +1,17 @@
 import { readOwnMember } from '@mfe/interface';
 import type { SchemaContext, SchemaNode, SchemaPrimitive, SchemaStyle } from '../model/schemaTypes';
 import { resolveStyleInto } from '../resolve/derivedResolvers';
-import { resolvedPerContext } from '../resolve/resolvedPerContext';
+import { resolvedOnceWhenLiteral } from '../resolve/resolvedOnceWhenLiteral';
 
 /** A key of the node as the document wrote it (own members only). */
 export function member(node: SchemaNode, key: string): unknown {
   return readOwnMember(node, key);
 }
 
-// A style object is shared by every render of its node in one context: frozen, so nobody edits it.
-const sharedStyle = resolvedPerContext((style, ctx) => Object.freeze(resolveStyleInto(style, ctx, {})));
+// A style without references is one frozen object for every render of its node: nobody edits it.
+const sharedStyle = resolvedOnceWhenLiteral((style, ctx) => Object.freeze(resolveStyleInto(style, ctx, {})));
 
-/** The node's `style`, resolved (once per style object and context: see `resolvedPerContext`). */
+/** The node's `style`, resolved (once for a style without references: see `resolvedOnceWhenLiteral`). */
 export function nodeStyle(node: SchemaNode, ctx: SchemaContext): SchemaStyle | undefined {
   const style = member(node, 'style');
   if (typeof style !== 'object' || style === null || Array.isArray(style)) return undefined;
