@@ -6,7 +6,7 @@
 // component work alone, the ratio the target is about) and mounted with react-dom into a happy-dom
 // document until the whole chrome is on the page (the badge shows once the user space answers, on
 // both sides through the same hook). Both must leave the very same markup.
-//   npx tsx bench/chrome/chrome_bench.ts [string rounds] [mount rounds]
+//   npx tsx bench/chrome/chrome_bench.ts [string batches] [mount rounds]
 import { PlatformContext, ThemeProvider, useThemeOptional, UserspaceContext, type DesignTokens, type ScreenDefinition } from '@mfe/interface';
 import { demoDesignTokens, SERVICE_HOSTS } from '@varnoq/dev-backend';
 import { Window } from 'happy-dom';
@@ -23,9 +23,11 @@ import type { WebSlotProps } from '../../apps/shells/shell-deskhost/src/layout/s
 import { loadDeskhostPlatformComponentsSync } from '../../apps/shells/shell-deskhost/src/platform/loadDeskhostPlatformComponentsSync';
 import { HARNESS_PLATFORM, sharedSlotProps } from '../../apps/shells/shell-deskhost/src/testing/layoutTestHarness';
 import { backofficeSublayout } from '../../tools/dev-backend/src/config/stationLayouts';
-import { median } from '../startup/report';
+import { compareSideBySide, comparisonLine } from '../sideBySide';
 
-const stringRounds = Number(process.argv[2] ?? 300);
+const stringRounds = Number(process.argv[2] ?? 60);
+/** Strings a batch: CPU time counts microseconds, too coarse for one string. */
+const STRING_BATCH = 5;
 const mountRounds = Number(process.argv[3] ?? 20);
 const RUNS = 5;
 const WARM_UP_ROUNDS = 20;
@@ -272,63 +274,28 @@ const nextTask = () => new Promise<void>((resolve) => setImmediate(resolve));
 /** The chrome is on the page: every menu entry and the header's link, and the account badge. */
 const chromeShown = () => container.querySelectorAll('a').length === ENTRIES + 1 && container.querySelector('button[aria-haspopup="menu"]') !== null;
 
-/** Mounts a chrome and answers the time until all of it is on the page, and its markup. */
-async function mount(tree: ReactNode): Promise<{ ms: number; markup: string }> {
+/** Mounts a chrome, waits until all of it is on the page, and answers its markup once taken down. */
+async function mount(tree: ReactNode): Promise<string> {
   const root = createRoot(container);
-  const start = performance.now();
   root.render(tree);
   for (let waited = 0; !chromeShown(); waited += 1) {
     if (waited > 10_000) throw new Error('the chrome never showed');
     await nextTask();
   }
-  const ms = performance.now() - start;
   const markup = container.innerHTML;
   root.unmount();
-  return { ms, markup };
+  return markup;
 }
 
-/** Median times of the two sides over `count` rounds, alternating so machine noise hits both alike. */
-async function sideBySide(own: () => Promise<number>, reference: () => Promise<number>, count: number): Promise<Side> {
-  const ownTimes: number[] = [];
-  const referenceTimes: number[] = [];
-  for (let i = 0; i < count; i += 1) {
-    ownTimes.push(await own());
-    referenceTimes.push(await reference());
-  }
-  return { ms: median(ownTimes), reference: median(referenceTimes) };
+/** Both sides after a warm-up, in runs of alternating batches; prints CPU and wall ratios (the target is judged on CPU). */
+async function report(title: string, own: () => unknown, reference: () => unknown, batches: number, batch: number): Promise<void> {
+  const comparison = await compareSideBySide(own, reference, { batches, batch, runs: RUNS, warmUpCalls: WARM_UP_ROUNDS });
+  console.log(comparisonLine(title, comparison, TARGET_RATIO));
 }
-interface Side {
-  ms: number;
-  reference: number;
-}
-
-/** Several runs after a warm-up; prints the run with the median ratio and the spread of the runs. */
-async function report(title: string, own: () => Promise<number>, reference: () => Promise<number>, count: number): Promise<void> {
-  for (let i = 0; i < WARM_UP_ROUNDS; i += 1) {
-    await own();
-    await reference();
-  }
-  const runs: Side[] = [];
-  for (let i = 0; i < RUNS; i += 1) runs.push(await sideBySide(own, reference, count));
-  const ratios = runs.map(({ ms, reference: ref }) => ms / ref);
-  const ratio = median(ratios);
-  const middle = runs[ratios.indexOf(ratio)] ?? runs[0];
-  const spread = `${Math.min(...ratios).toFixed(2)}–${Math.max(...ratios).toFixed(2)}`;
-  console.log(
-    `${title.padEnd(48)} ${middle.ms.toFixed(2).padStart(7)} ms   primitives written directly ${middle.reference.toFixed(2)} ms   ratio ${ratio.toFixed(2)} (runs ${spread}; target ≤ ${TARGET_RATIO})${ratio <= TARGET_RATIO ? '' : '   OVER the target'}`,
-  );
-}
-
-const timedString = (tree: ReactNode) => () => {
-  const start = performance.now();
-  renderToString(tree);
-  return Promise.resolve(performance.now() - start);
-};
-const timedMount = (tree: ReactNode) => async () => (await mount(tree)).ms;
 
 async function main(): Promise<void> {
-  const schemaDrawn = (await mount(viaSchema)).markup;
-  const directDrawn = (await mount(direct)).markup;
+  const schemaDrawn = await mount(viaSchema);
+  const directDrawn = await mount(direct);
   // Both draw the very same markup (the schema side must not be measured doing less, nor more),
   // on the page and as a string.
   if (schemaDrawn !== directDrawn) {
@@ -340,13 +307,14 @@ async function main(): Promise<void> {
   const drawn = `${count('a')} links, ${count('button')} buttons, ${count('svg')} icons, ${count('div,span,h1')} boxes and texts`;
   container.innerHTML = '';
 
-  console.log(`chrome bench: ${RUNS} runs each, medians per draw; the header, the badge and a menu of ${ENTRIES} entries (${drawn})`);
+  console.log(`chrome bench: ${RUNS} runs each, medians per draw by CPU time (the target's figure) and by the clock; the header, the badge and a menu of ${ENTRIES} entries (${drawn})`);
   // The component work alone: React's string renderer, no document. Effects do not run there, so
   // the badge, which learns its user in an effect, draws nothing on either side.
-  await report(`the chrome through the schema slot (${stringRounds} strings)`, timedString(viaSchema), timedString(direct), stringRounds);
+  await report(`the chrome through the schema slot (${stringRounds}×${STRING_BATCH} strings)`, () => renderToString(viaSchema), () => renderToString(direct), stringRounds, STRING_BATCH);
   // The whole chrome on a page: happy-dom's document (far slower than the web view's, which
   // weighs on both sides alike), the badge included once the user space answers.
-  await report(`the same mounted in a document (${mountRounds} mounts)`, timedMount(viaSchema), timedMount(direct), mountRounds);
+  // A mount is timed with its taking down, on both sides alike.
+  await report(`the same mounted in a document (${mountRounds} mounts)`, () => mount(viaSchema), () => mount(direct), mountRounds, 1);
 }
 
 await main();

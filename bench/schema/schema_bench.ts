@@ -2,13 +2,14 @@
 // icons, headings, formatted values, references, a hidden predicate) against the same tree written
 // directly with the same primitives, values resolved and formatted by hand. Both go through
 // React's string renderer: the same component work without a browser's layout and paint.
-//   npx tsx bench/schema/schema_bench.ts [rounds]
+//   npx tsx bench/schema/schema_bench.ts [batches]
 import { getSchemaIcon, renderSchemaNodes, type SchemaContext, type SchemaNode, type SchemaPlatform } from '@mfe/schema';
 import { createElement as h, type ReactNode } from 'react';
 import { renderToString } from 'react-dom/server';
-import { median } from '../startup/report';
+import { compareSideBySide, comparisonLine } from '../sideBySide';
 
-const rounds = Number(process.argv[2] ?? 300);
+const rounds = Number(process.argv[2] ?? 60);
+const BATCH = 5;
 const RUNS = 5;
 const WARM_UP_ROUNDS = 100;
 const ROWS = 50;
@@ -67,12 +68,6 @@ function handWritten(): ReactNode {
   );
 }
 
-function timed(work: () => unknown): number {
-  const start = performance.now();
-  work();
-  return performance.now() - start;
-}
-
 const viaSchema = () => renderToString(h('main', null, renderSchemaNodes(document, ctx, 'bench')));
 const direct = () => renderToString(h('main', null, handWritten()));
 
@@ -81,29 +76,7 @@ if (nodes !== ROWS * 10) throw new Error(`the document has ${nodes} nodes, not $
 // Both draw the very same markup (the schema path must not be measured doing less, nor more).
 if (viaSchema() !== direct()) throw new Error('the schema document and the hand-written tree draw different markup');
 
-for (let i = 0; i < WARM_UP_ROUNDS; i += 1) {
-  viaSchema();
-  direct();
-}
-
-/** One run: rounds alternate between the two so that machine noise hits both alike. */
-function run(): { ms: number; reference: number } {
-  const own: number[] = [];
-  const ref: number[] = [];
-  for (let i = 0; i < rounds; i += 1) {
-    own.push(timed(viaSchema));
-    ref.push(timed(direct));
-  }
-  return { ms: median(own), reference: median(ref) };
-}
-
-const runs = Array.from({ length: RUNS }, run);
-const ratios = runs.map(({ ms, reference }) => ms / reference);
-// The run with the median ratio is reported; the spread shows how steady the machine was.
-const middle = runs[ratios.indexOf(median(ratios))] ?? runs[0];
-const ratio = median(ratios);
-const spread = `${Math.min(...ratios).toFixed(2)}–${Math.max(...ratios).toFixed(2)}`;
-console.log(`schema bench: ${RUNS} runs of ${rounds} rounds, medians per mount; ${nodes} nodes`);
-console.log(
-  `${'mounting the schema document'.padEnd(44)} ${(middle.ms * 1000).toFixed(1).padStart(9)} µs   primitives written directly ${(middle.reference * 1000).toFixed(1)} µs   ratio ${ratio.toFixed(2)} (runs ${spread}; target ≤ ${TARGET_RATIO})${ratio <= TARGET_RATIO ? '' : '   OVER the target'}`,
-);
+// CPU time is read over batches of mounts (its clock counts microseconds); the target is judged on it.
+const comparison = await compareSideBySide(viaSchema, direct, { batches: rounds, batch: BATCH, runs: RUNS, warmUpCalls: WARM_UP_ROUNDS });
+console.log(`schema bench: ${RUNS} runs of ${rounds} batches of ${BATCH} mounts, medians per mount; ${nodes} nodes`);
+console.log(comparisonLine('mounting the schema document', comparison, TARGET_RATIO));

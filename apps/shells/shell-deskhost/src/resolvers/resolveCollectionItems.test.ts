@@ -116,3 +116,17 @@ describe('resolveCollectionItems filter', () => {
     expect(() => resolveCollectionItems({ source: '$data.rows', filter }, slotProps(), context)).toThrow(new Error(message));
   });
 });
+
+describe('a node’s own items', () => {
+  it('are the same objects on every draw, and follow the context when they read it', () => {
+    const fixed = { items: [{ label: 'Painel', iconStyle: { width: 18 } }] };
+    const read = { items: [{ label: '$data.name' }] };
+    const other = testResolverContext({ data: { name: 'outro' } });
+    const first = resolveCollectionItems(fixed, slotProps(), context);
+    expect(resolveCollectionItems(fixed, slotProps(), other)).toBe(first);
+    expect(first[0].iconStyle).toBe(resolveCollectionItems(fixed, slotProps(), context)[0].iconStyle);
+    expect(labels(resolveCollectionItems(read, slotProps(), context))).toEqual(['themes']);
+    expect(labels(resolveCollectionItems(read, slotProps(), other))).toEqual(['outro']);
+    expect(labels(resolveCollectionItems(read, slotProps(), context))).toEqual(['themes']);
+  });
+});

@@ -2,6 +2,7 @@ import { isPlainObject, readOwnMember } from '@mfe/interface';
 import { logOnce } from './logOnce';
 import type { WebSlotProps } from '../layout/slots/webSlotProps';
 import { mfeListItems } from './mfeListItems';
+import { resolvedPerContext } from './resolvedPerContext';
 import type { ResolverContext } from './resolverContext';
 import { resolveNodeList, resolveValue } from './resolveValue';
 import { isSameValue, jsonText, typeName } from './textForm';
@@ -46,6 +47,10 @@ function applyFilter(items: Items, rawFilter: unknown, context: ResolverContext)
   });
 }
 
+// A node's own items, resolved once per context (once for items without references): every draw
+// then hands the entries the same item objects, and so the same style objects within them.
+const ownItems = resolvedPerContext((items, context): Items => Object.freeze(resolveNodeList(resolveValue(items, context))) as Items);
+
 function sourceItems(node: Record<string, unknown>, slotProps: CollectionSlotProps, context: ResolverContext): Items {
   let name: unknown = node.source;
   if (typeof name === 'string' && name.startsWith('$')) {
@@ -63,7 +68,8 @@ function sourceItems(node: Record<string, unknown>, slotProps: CollectionSlotPro
   if (named) return named;
   const given = node.source !== undefined && node.source !== null;
   if (given && (node.items === undefined || node.items === null)) warnUnresolvedSource(node, name);
-  return resolveNodeList(resolveValue(node.items, context));
+  const { items } = node;
+  return Array.isArray(items) ? ownItems(items, context) : resolveNodeList(resolveValue(items, context));
 }
 
 /**

@@ -146,6 +146,10 @@ export function resolveFormattedText(value: unknown, rawFormat: unknown, ctx: Sc
 /** What a text kind prints: the formatted text, else the value as text, else "". */
 export function formattedOrRawText(value: unknown, rawFormat: unknown, ctx: SchemaContext): string {
   const formatted = resolveFormattedText(value, rawFormat, ctx);
-  if (formatted !== undefined) return formatted;
+  return formatted !== undefined ? formatted : rawText(value);
+}
+
+/** A value as a text kind prints it unformatted: "" for null or undefined. */
+export function rawText(value: unknown): string {
   return value === null || value === undefined ? '' : String(value);
 }

@@ -1,14 +1,36 @@
-import { formattedOrRawText } from '../format/resolveFormattedText';
+import { formattedOrRawText, rawText } from '../format/resolveFormattedText';
 import type { SchemaContext, SchemaNode } from '../model/schemaTypes';
 import type { SchemaNodeRenderer } from '../nodeRegistry';
+import { classifyValue, resolveClassified, type ClassifiedValue } from '../resolve/classifiedValue';
 import { resolveValue } from '../resolve/resolveValue';
 import { member, nodeStyle, requirePrimitive } from './nodeMembers';
 
+/** What a text node prints, read once per node object (documents are immutable values). */
+interface TextSource {
+  value: ClassifiedValue;
+  format: unknown;
+  /** The text itself when it is a literal without format: the same in every context. */
+  fixed: string | undefined;
+}
+
+function readTextSource(node: SchemaNode): TextSource {
+  const declared = member(node, 'value');
+  const value = classifyValue(declared !== undefined ? declared : member(node, 'text'));
+  const format = member(node, 'format');
+  const fixed = value.literal && format === undefined ? rawText(value.value) : undefined;
+  return { value, format, fixed };
+}
+
+const textSources = new WeakMap<SchemaNode, TextSource>();
+
 /** The text a text kind prints: `value` (else `text`), resolved and formatted. */
 function printedText(node: SchemaNode, ctx: SchemaContext): string {
-  const value = member(node, 'value');
-  const raw = value !== undefined ? value : member(node, 'text');
-  return formattedOrRawText(resolveValue(raw, ctx), member(node, 'format'), ctx);
+  let source = textSources.get(node);
+  if (source === undefined) {
+    source = readTextSource(node);
+    textSources.set(node, source);
+  }
+  return source.fixed ?? formattedOrRawText(resolveClassified(source.value, ctx), source.format, ctx);
 }
 
 function textKind(kind: string, semanticTag?: (node: SchemaNode, ctx: SchemaContext) => string): SchemaNodeRenderer {

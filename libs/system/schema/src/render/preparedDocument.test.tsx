@@ -13,6 +13,17 @@ describe('a prepared document', () => {
     expect([drawn.querySelector('h1')?.textContent, drawn.textContent]).toEqual(['B', 'B']);
   });
 
+  it('prints one text node by each context’s data, and a literal the same in every context', () => {
+    const document = [{ type: 'text', value: '$data.name' }, { type: 'text', value: 'Olá ${data.name}' }, { type: 'text', value: 'US$ 5' }, { type: 'title', text: 7 }];
+    const drawn = (name: string | undefined) => [...renderDocument(document, testContext({ bindings: { data: { name } } })).children].map((child) => child.textContent);
+    expect([drawn('Ana'), drawn('Bia'), drawn(undefined), drawn('Ana')]).toEqual([
+      ['Ana', 'Olá Ana', 'US$ 5', '7'],
+      ['Bia', 'Olá Bia', 'US$ 5', '7'],
+      ['', 'Olá ', 'US$ 5', '7'],
+      ['Ana', 'Olá Ana', 'US$ 5', '7'],
+    ]);
+  });
+
   it('formats one format object by each context’s theme and data', () => {
     const format = { kind: 'currency' };
     const document = [{ type: 'text', value: '$data.total', format }];

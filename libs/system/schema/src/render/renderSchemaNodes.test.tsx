@@ -1,5 +1,5 @@
 import { act, render } from '@testing-library/react';
-import { useState } from 'react';
+import { useState, type ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
 import '../kinds/registerCoreSchemaNodes';
 import { registerSchemaNode } from '../nodeRegistry';
@@ -129,6 +129,33 @@ describe('renderSchemaNodes', () => {
     act(explode);
     expect(container.textContent).toBe('irmão⚠ schema: nó "probe-nested-stateful" falhou ao montar: estado inválido');
     expect(container.querySelector('span')).toBe(sibling);
+  });
+
+  it.each([
+    ['two lists deep', [{ type: 'box', children: [{ type: 'text', value: 'tio' }, { type: 'box', children: [{ type: 'image', src: 'a.png' }, { type: 'text', value: 'irmão' }] }] }]],
+    ['under a kind that draws its own component', [{ type: 'box', children: [{ type: 'text', value: 'tio' }, { type: 'probe-wrapper', children: [{ type: 'image', src: 'a.png' }, { type: 'text', value: 'irmão' }] }] }]],
+  ])('contains a failure %s to the failing node, reported once with its kind', (_label, document) => {
+    // A component of the kind's own that renders its children (and would fail with them if they had no containment).
+    function Wrapper({ children }: { children?: ReactNode }) {
+      return <section>{children}</section>;
+    }
+    registerSchemaNode('probe-wrapper', (node, _ctx, renderChildren, key) => <Wrapper key={key}>{renderChildren(node.children, key)}</Wrapper>);
+    const ctx = testContext({ platform: { ...testContext().platform, Image: Exploding } });
+    const { container, rerender } = render(<>{renderSchemaNodes(document, ctx, 'doc')}</>);
+    expect(container.textContent).toBe('tio' + '⚠ schema: nó "image" falhou ao montar: primitiva quebrou' + 'irmão');
+    rerender(<>{renderSchemaNodes(document, ctx, 'doc')}</>);
+    expect(container.textContent).toBe('tio' + '⚠ schema: nó "image" falhou ao montar: primitiva quebrou' + 'irmão');
+    expect(libraryErrors()).toEqual(['[@mfe/schema] nó "image" falhou ao montar: primitiva quebrou']);
+  });
+
+  it('reports once a kind that draws its own component and fails after drawing its children', () => {
+    registerSchemaNode('probe-late-failure', (node, _ctx, renderChildren, key) => {
+      renderChildren(node.children, key);
+      throw new Error('contrato quebrado');
+    });
+    const container = renderDocument([{ type: 'box', children: [{ type: 'probe-late-failure', children: [{ type: 'text', value: 'x' }] }, { type: 'text', value: 'irmão' }] }]);
+    expect(container.textContent).toBe('⚠ schema: nó "probe-late-failure" falhou: contrato quebrado' + 'irmão');
+    expect(libraryErrors()).toEqual(['[@mfe/schema] nó "probe-late-failure" falhou: contrato quebrado']);
   });
 
   it('draws nothing for a failure in production, and still logs it', () => {

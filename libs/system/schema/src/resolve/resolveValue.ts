@@ -1,5 +1,5 @@
 import type { SchemaContext } from '../model/schemaTypes';
-import { compiledText, type ReferenceTarget } from './compiledReferences';
+import { compiledText, type CompiledText, type ReferenceTarget } from './compiledReferences';
 import { walkSegments } from './pathSegments';
 import { EMBEDDED_REFERENCE, rootValue } from './references';
 
@@ -20,7 +20,11 @@ const ANY_EMBEDDED_REFERENCE = new RegExp(EMBEDDED_REFERENCE.source);
 export function resolveValue(value: unknown, ctx: SchemaContext): unknown {
   // Most texts of a document are plain: they pay one search and nothing else.
   if (typeof value !== 'string' || !value.includes('$')) return value;
-  const compiled = compiledText(value);
+  return resolveCompiledText(value, compiledText(value), ctx);
+}
+
+/** A document text that holds a "$", resolved from its compiled form. */
+export function resolveCompiledText(value: string, compiled: CompiledText, ctx: SchemaContext): unknown {
   switch (compiled.kind) {
     case 'plain':
       return value;

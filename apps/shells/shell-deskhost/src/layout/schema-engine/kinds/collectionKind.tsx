@@ -1,7 +1,9 @@
 import { readOwnMember, useThemeOptional, usePlatform } from '@mfe/interface';
 import type { CSSProperties } from 'react';
 import { resolveCollectionItems } from '../../../resolvers/resolveCollectionItems';
+import { resolveReadOnly } from '../../../resolvers/resolvedPerContext';
 import { resolvePath } from '../../../resolvers/resolvePath';
+import type { ResolverContext } from '../../../resolvers/resolverContext';
 import { resolveStyle } from '../../../resolvers/resolveStyle';
 import { resolveChildNodes, resolveValue } from '../../../resolvers/resolveValue';
 import { isDynamicIconName } from '../icons/resolveIconGlyph';
@@ -11,8 +13,10 @@ import { useNodeInteraction } from '../interaction/useNodeInteraction';
 import type { NodeProps, SchemaNodeDefinition, SchemaNodeRenderInput } from '../nodeKindTypes';
 import { displayText } from './displayText';
 
+// An entry without a style of its own draws the collection's (the same object for every entry,
+// which the primitives merge once).
 const layered = (base: CSSProperties | undefined, over: CSSProperties | undefined): CSSProperties | undefined =>
-  base === undefined && over === undefined ? undefined : { ...base, ...over };
+  over === undefined ? base : { ...base, ...over };
 
 /** What every entry of one collection shares, resolved once in the collection's context. */
 interface EntryLayers {
@@ -35,6 +39,10 @@ function entryLayers({ node, context }: SchemaNodeRenderInput): EntryLayers {
   };
 }
 
+// An entry's members are resolved in the collection's context, not the item's; they are only read.
+const ownValue = (item: Record<string, unknown>, member: string, context: ResolverContext) => resolveReadOnly(readOwnMember(item, member), context);
+const ownStyle = (item: Record<string, unknown>, member: string, context: ResolverContext) => resolveStyle(readOwnMember(item, member), context);
+
 interface EntryProps {
   input: SchemaNodeRenderInput;
   layers: EntryLayers;
@@ -47,21 +55,18 @@ function CollectionEntry({ input, layers, item, index }: EntryProps) {
   const { Text } = usePlatform();
   const theme = useThemeOptional();
   const { context, key, slotProps, renderNodes, renderLinkedContent } = input;
-  // The entry's members are resolved in the collection's context, not the item's.
-  const own = (member: string) => resolveValue(readOwnMember(item, member), context);
-  const ownStyle = (member: string) => resolveStyle(readOwnMember(item, member), context);
   const entryKey = `${key}-item-${index}`;
-  const target = resolvePath(own('path'), slotProps.mfeList, slotProps.screens);
-  const style = layered(layers.style, ownStyle('style'));
-  const activeStyle = layered(layers.activeStyle, ownStyle('activeStyle'));
-  const hover = layered(layers.hover, ownStyle('hoverStyle'));
-  const pressed = layered(layers.pressed, ownStyle('pressedStyle'));
+  const target = resolvePath(ownValue(item, 'path', context), slotProps.mfeList, slotProps.screens);
+  const style = layered(layers.style, ownStyle(item, 'style', context));
+  const activeStyle = layered(layers.activeStyle, ownStyle(item, 'activeStyle', context));
+  const hover = layered(layers.hover, ownStyle(item, 'hoverStyle', context));
+  const pressed = layered(layers.pressed, ownStyle(item, 'pressedStyle', context));
   const { style: shown, handlers } = useInteractionStyle(style, hover, pressed);
   const templated = resolveChildNodes(readOwnMember(item, 'children'), context);
   const nodes = templated.length > 0 ? templated : layers.template;
   const scope = { data: context.data, parent: context.item };
-  const icon = own('icon');
-  const iconStyle = ownStyle('iconStyle');
+  const icon = ownValue(item, 'icon', context);
+  const iconStyle = ownStyle(item, 'iconStyle', context);
   const content =
     nodes.length > 0 ? (
       renderNodes(nodes, entryKey, item, scope)

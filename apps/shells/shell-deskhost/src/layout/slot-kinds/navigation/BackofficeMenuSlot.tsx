@@ -1,15 +1,14 @@
-import { useMemo } from 'react';
 import { SchemaSlot } from '../../schema-engine/SchemaSlot';
 import type { WebSlotProps } from '../../slots/webSlotProps';
-import { buildBackofficeMenuNodes } from './backofficeMenu';
+import { backofficeMenuNodes } from './backofficeMenu';
 
 /**
- * The back-office menu: its configuration checked as given and built into schema nodes (a box of
+ * The back-office menu: its configuration checked and built into schema nodes once per object (a box of
  * sections, entry lists and group disclosures), drawn by the schema engine with this slot's
  * properties. The nodes resolve their own values when drawn.
  */
 export function BackofficeMenuSlot(props: WebSlotProps) {
   const { config } = props;
-  const nodes = useMemo(() => buildBackofficeMenuNodes(config), [config]);
+  const nodes = backofficeMenuNodes(config);
   return <SchemaSlot {...props} config={{ nodes }} />;
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { BACKOFFICE_MENU_STYLE_KEYS, buildBackofficeMenuNodes } from './backofficeMenu';
+import { BACKOFFICE_MENU_STYLE_KEYS, backofficeMenuNodes, buildBackofficeMenuNodes } from './backofficeMenu';
 
 const styles = () => Object.fromEntries(BACKOFFICE_MENU_STYLE_KEYS.map((key) => [key, { marker: key }]));
 const item = (extra: Record<string, unknown> = {}) => ({ id: 'vendas', label: 'Vendas', icon: 'receipt', route: '/vendas', ...extra });
@@ -94,5 +94,19 @@ describe('buildBackofficeMenuNodes', () => {
         ],
       },
     ]);
+  });
+});
+
+describe('backofficeMenuNodes', () => {
+  it('builds a configuration object once, and a broken one fails on every call', () => {
+    const given = withSections({ id: 's', kind: 'items', items: [item()] });
+    const built = backofficeMenuNodes(given);
+    expect(built).toEqual(buildBackofficeMenuNodes(given));
+    expect(backofficeMenuNodes(given)).toBe(built);
+    // An equal configuration in another object is another layout: built again.
+    expect(backofficeMenuNodes(withSections({ id: 's', kind: 'items', items: [item()] }))).not.toBe(built);
+    const broken = withSections({ id: 's' });
+    expect(() => backofficeMenuNodes(broken)).toThrow('must be "items" or "groups"');
+    expect(() => backofficeMenuNodes(broken)).toThrow('must be "items" or "groups"');
   });
 });

@@ -146,3 +146,18 @@ export function buildBackofficeMenuNodes(config: unknown): MenuNode[] {
   );
   return [{ type: 'box', style: styles.container, children }];
 }
+
+// A slot's configuration is an immutable part of the layout document (a new layout is a new
+// object): its menu is checked and built once per configuration object, not once per mount.
+const builtMenus = new WeakMap<object, MenuNode[]>();
+
+/** `buildBackofficeMenuNodes`, once per configuration object; a broken one throws on every call. */
+export function backofficeMenuNodes(config: unknown): MenuNode[] {
+  if (!isPlainObject(config)) return buildBackofficeMenuNodes(config);
+  let nodes = builtMenus.get(config);
+  if (nodes === undefined) {
+    nodes = buildBackofficeMenuNodes(config);
+    builtMenus.set(config, nodes);
+  }
+  return nodes;
+}
