@@ -14,6 +14,7 @@ import { waitFor } from '../support/processes.ts';
 import { textOf } from '../support/shellStations.ts';
 import { Station } from '../support/station.ts';
 import { startControlledBackend } from '../support/stationWithBackend.ts';
+import { vaultRecord } from '../support/stationVault.ts';
 import { judgeLedger, type LedgerWrite } from './ledgerVerdict.ts';
 import { createSeededRandom, seedFrom } from './seededRandom.ts';
 
@@ -95,6 +96,16 @@ async function killAndRestart(subject: Subject): Promise<void> {
   const home = await station.killKeepingFiles();
   station = await Station.start({ home });
   loggedIn = null;
+  // The vault is read through the page, which opens it only as it boots: a read before that
+  // answers "not initialized", not "no operator".
+  await waitFor(
+    'the restarted station to open its vault',
+    () => vaultRecord(station, 'mfe.operator.token').then(
+      () => true,
+      () => false,
+    ),
+    60_000,
+  );
   await logIn(subject);
 }
 

@@ -25,7 +25,7 @@ export function catalogRoutes(state: BackendState): Route[] {
     return product;
   };
   const assertSkuFree = (tenant: TenantData, sku: string | undefined, exceptId: string | null) => {
-    if (sku !== undefined && tenant.products.list().some((p) => p.sku === sku && p.id !== exceptId)) {
+    if (sku !== undefined && tenant.products.find((p) => p.sku === sku && p.id !== exceptId)) {
       throw new ApiError(409, 'duplicate-sku', `Já existe um produto com o código ${sku}.`);
     }
   };

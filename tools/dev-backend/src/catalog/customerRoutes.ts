@@ -24,7 +24,7 @@ export function customerRoutes(state: BackendState): Route[] {
     return customer;
   };
   const holderOf = (tenant: TenantData, documentNumber: string, exceptId: string | null) =>
-    tenant.customers.list().find((c) => c.documentNumber === documentNumber && c.id !== exceptId);
+    tenant.customers.find((c) => c.documentNumber === documentNumber && c.id !== exceptId);
   const assertDocumentFree = (tenant: TenantData, documentNumber: string | undefined, exceptId: string | null) => {
     if (documentNumber !== undefined && holderOf(tenant, documentNumber, exceptId)) {
       throw new ApiError(409, 'duplicate-document', `Já existe um cliente com o documento ${documentNumber}.`);

@@ -10,6 +10,8 @@ export interface DocumentCollection<T extends Document> {
   /** Documents in insertion order. */
   list(): T[];
   get(id: string): T | undefined;
+  /** The first document (a copy) that `matches`, in insertion order; the others are not copied. */
+  find(matches: (doc: Readonly<T>) => boolean): T | undefined;
   /** Inserts or replaces a document and announces the change. */
   put(doc: T): void;
   /** Removes a document and announces the change; the removed document, or null. */
@@ -38,6 +40,12 @@ export function createDocumentCollection<T extends Document>(seed: T[]): Documen
     get: (id) => {
       const doc = docs.get(id);
       return doc ? structuredClone(doc) : undefined;
+    },
+    find(matches) {
+      // A uniqueness check runs at every write: copying the whole collection for it made each
+      // write cost more the more documents there were.
+      for (const doc of docs.values()) if (matches(doc)) return structuredClone(doc);
+      return undefined;
     },
     put(doc) {
       const previous = docs.get(doc.id) ?? null;

@@ -1,7 +1,8 @@
 import { IDBFactory } from 'fake-indexeddb';
 import { describe, expect, it } from 'vitest';
 import { MfeHttpError } from '../MfeHttpError';
-import { createOutbox } from './createOutbox';
+import { createOutbox, OUTBOX_SEND_TIMEOUT_MS } from './createOutbox';
+import { sendTimedOutMessage } from './sendWithin';
 import type { OutboxDeps, OutboxOperation, OutboxOperationInput } from './outboxTypes';
 import { createWebOutboxStore } from './web/createWebOutboxStore';
 
@@ -53,14 +54,18 @@ function harness(options: Partial<OutboxDeps> & { factory?: IDBFactory } = {}) {
     sent,
     sentIds: () => sent.map((operation) => operation.id),
     failNext: (id: string, ...errors: unknown[]) => answers.set(id, errors),
-    /** Moves the clock by `ms` and runs the timers that are due. */
-    async elapse(ms: number) {
+    /** Moves the clock by `ms` and runs the timers that are due, without waiting for a pass. */
+    advance(ms: number) {
       clock.now += ms;
       for (const timer of [...timers]) {
         if (timer.at > clock.now) continue;
         timers.delete(timer);
         timer.wake();
       }
+    },
+    /** Moves the clock by `ms`, runs the timers that are due, and waits for the pass. */
+    async elapse(ms: number) {
+      this.advance(ms);
       await outbox.flush();
     },
     pendingTimers: () => timers.size,
@@ -174,6 +179,64 @@ describe('createOutbox', () => {
     await h.outbox.flush();
     h.outbox.stop();
     expect(h.pendingTimers()).toBe(0);
+  });
+
+  it('abandons a send the server never answers once its time runs out, and sends it again after the back-off', async () => {
+    const aborted: unknown[] = [];
+    let hang = true;
+    const h = harness({
+      send: (operation, options) => {
+        h.sent.push(operation);
+        if (!hang) return Promise.resolve();
+        // A hung server: the answer never comes, and a late one after the abort is ignored.
+        return new Promise((resolve) => options?.signal?.addEventListener('abort', () => (aborted.push(options.signal?.reason), resolve(undefined))));
+      },
+    });
+    h.setOnline(false);
+    await h.outbox.enqueue(sale('crq_1'));
+    await h.outbox.enqueue(sale('crq_2'));
+    h.setOnline(true);
+    const pass = h.outbox.flush();
+    await expect.poll(() => h.sentIds()).toEqual(['crq_1']);
+
+    h.advance(OUTBOX_SEND_TIMEOUT_MS - 1);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(h.outbox.snapshot()).toMatchObject({ pending: 2, failed: [] });
+    expect(aborted).toEqual([]);
+    h.advance(1);
+    await pass;
+    const message = sendTimedOutMessage(OUTBOX_SEND_TIMEOUT_MS, 'crq_1');
+    expect(aborted).toEqual([expect.objectContaining({ message, permanent: false })]);
+    expect(h.sentIds()).toEqual(['crq_1']);
+    expect((await h.outbox.list())[0]).toMatchObject({ status: 'failed', attempts: 1, lastError: message });
+    expect(h.outbox.snapshot()).toMatchObject({ pending: 1, failed: [{ id: 'crq_1', message }] });
+
+    hang = false;
+    await h.elapse(14_999);
+    expect(h.sentIds()).toEqual(['crq_1']);
+    await h.elapse(1);
+    expect(h.sentIds()).toEqual(['crq_1', 'crq_1', 'crq_2']);
+    expect(h.sent.map((operation) => (operation.body as { clientRequestId: string }).clientRequestId)).toEqual(['crq_1', 'crq_1', 'crq_2']);
+    expect((await h.outbox.list()).map(({ id, status, attempts }) => ({ id, status, attempts }))).toEqual([
+      { id: 'crq_1', status: 'synced', attempts: 1 },
+      { id: 'crq_2', status: 'synced', attempts: 0 },
+    ]);
+    expect(h.pendingTimers()).toBe(0);
+  });
+
+  it('takes the time limit from its setting, and lets no answer that came in time be turned into a failure', async () => {
+    const h = harness({ sendTimeoutMs: 5_000 });
+    await h.outbox.enqueue(sale('crq_1'));
+    await h.outbox.flush();
+    expect((await h.outbox.list())[0]).toMatchObject({ status: 'synced' });
+    expect(h.pendingTimers()).toBe(0);
+
+    const slow = harness({ sendTimeoutMs: 5_000, send: () => new Promise(() => undefined) });
+    await slow.outbox.enqueue(sale('crq_1'));
+    const pass = slow.outbox.flush();
+    slow.advance(5_000);
+    await pass;
+    expect((await slow.outbox.list())[0]).toMatchObject({ status: 'failed', lastError: sendTimedOutMessage(5_000, 'crq_1') });
   });
 
   it('revives a permanent failure only on an explicit retry, and refuses to retry an unknown id', async () => {

@@ -1,9 +1,11 @@
 import { defaultIsPermanentFailure, outboxErrorMessage } from './outboxFailure';
 import { compareOutboxRecords, recordSubject, subjectKey } from './outboxOrder';
+import { sendWithin, type OutboxTimer } from './sendWithin';
 import type { OutboxDeps, OutboxHandle, OutboxOperationInput, OutboxRecord, OutboxSnapshot } from './outboxTypes';
 
 export const OUTBOX_SYNCED_RETENTION_MS = 7 * 24 * 60 * 60 * 1000;
 export const OUTBOX_RETRY_BACKOFF_MS = 15_000;
+export const OUTBOX_SEND_TIMEOUT_MS = 30_000;
 
 const EMPTY_SNAPSHOT: OutboxSnapshot = Object.freeze({ pending: 0, pendingIds: [], failed: [], lastSyncAt: null }) as OutboxSnapshot;
 
@@ -40,9 +42,10 @@ export function createOutbox(deps: OutboxDeps): OutboxHandle {
   const isPermanentFailure = deps.isPermanentFailure ?? defaultIsPermanentFailure;
   const retentionMs = deps.syncedRetentionMs ?? OUTBOX_SYNCED_RETENTION_MS;
   const backoffMs = deps.retryBackoffMs ?? OUTBOX_RETRY_BACKOFF_MS;
-  const setTimer =
+  const sendTimeoutMs = deps.sendTimeoutMs ?? OUTBOX_SEND_TIMEOUT_MS;
+  const setTimer: OutboxTimer =
     deps.setTimer ??
-    ((wake: () => void, ms: number) => {
+    ((wake, ms) => {
       const timer = setTimeout(wake, ms);
       return () => clearTimeout(timer);
     });
@@ -181,7 +184,7 @@ export function createOutbox(deps: OutboxDeps): OutboxHandle {
       record.lastAttemptAt = now();
       let failure: { error: unknown } | null = null;
       try {
-        await deps.send(copyOf(record));
+        await sendWithin(deps.send, copyOf(record), sendTimeoutMs, setTimer);
       } catch (error) {
         failure = { error };
       }
@@ -193,6 +196,9 @@ export function createOutbox(deps: OutboxDeps): OutboxHandle {
         continue;
       }
       const permanent = isPermanentFailure(failure.error);
+      // The back-off counts from the end of the attempt: a send that failed slowly (one that ran
+      // out of time above all) still waits its whole back-off before it goes out again.
+      record.lastAttemptAt = now();
       record.attempts = (typeof record.attempts === 'number' ? record.attempts : 0) + 1;
       record.lastError = outboxErrorMessage(failure.error);
       record.status = 'failed';

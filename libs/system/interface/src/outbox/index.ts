@@ -1,4 +1,5 @@
-export { createOutbox, OUTBOX_RETRY_BACKOFF_MS, OUTBOX_SYNCED_RETENTION_MS } from './createOutbox';
+export { createOutbox, OUTBOX_RETRY_BACKOFF_MS, OUTBOX_SEND_TIMEOUT_MS, OUTBOX_SYNCED_RETENTION_MS } from './createOutbox';
+export { sendTimedOutMessage } from './sendWithin';
 export { defaultIsPermanentFailure, OutboxSendError, outboxErrorMessage } from './outboxFailure';
 export { CLIENT_REQUEST_ID_FIELD, createClientRequestId, isClientRequestId } from './clientRequestId';
 export { createEntityId, createEntityIdGenerator, entityIdPrefix } from './entityId';
@@ -23,6 +24,7 @@ export type {
   OutboxOperationInput,
   OutboxRecord,
   OutboxSender,
+  OutboxSendOptions,
   OutboxSnapshot,
   OutboxStatus,
 } from './outboxTypes';

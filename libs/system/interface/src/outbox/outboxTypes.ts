@@ -71,8 +71,14 @@ export interface IOutboxStore {
   remove(id: string): Promise<void>;
 }
 
+/** What the engine hands a sender along with the write. */
+export interface OutboxSendOptions {
+  /** Aborts when the send ran out of time; the engine has then counted it as a transient failure. */
+  signal?: AbortSignal;
+}
+
 /** Sends one queued write: resolves when the server accepted it, rejects when it failed. */
-export type OutboxSender = (operation: OutboxOperation) => Promise<unknown>;
+export type OutboxSender = (operation: OutboxOperation, options?: OutboxSendOptions) => Promise<unknown>;
 
 export interface OutboxDeps {
   store: IOutboxStore;
@@ -90,6 +96,11 @@ export interface OutboxDeps {
   syncedRetentionMs?: number;
   /** How long a failed write waits before the next automatic attempt (default 15 s). */
   retryBackoffMs?: number;
+  /**
+   * How long one send may take (default 30 s): past it the send is aborted and counts as a
+   * transient failure, so a server that never answers holds the queue only that long.
+   */
+  sendTimeoutMs?: number;
   /**
    * Runs `wake` after `ms` and returns its canceller (default `setTimeout`): a queue stopped by a
    * transient failure tries again by itself once the back-off has passed.

@@ -44,18 +44,18 @@ function atNextFrame(task: () => void): () => void {
 /**
  * The outbox capability's snapshot, kept in state: taken at once, then again when the stored
  * queue has been read and after changes, at most once per frame; undefined while no outbox is
- * registered. A draining queue changes at every write, and each snapshot copies the queue and
- * renders every slot's resolver context: the screen may lag the queue by one frame, while
- * `outbox.snapshot()` itself stays exact. Each snapshot is a new object, so it is never read
- * during render.
+ * registered, or when the caller does not `follow` it. A draining queue changes at every write,
+ * and each snapshot copies the queue and renders the slot again: the screen may lag the queue by
+ * one frame, while `outbox.snapshot()` itself stays exact. Each snapshot is a new object, so it is
+ * never read during render.
  */
-export function useOutboxSnapshot(): unknown {
+export function useOutboxSnapshot(follow = true): unknown {
   const platform = useContext(PlatformContext);
   // The platform's registry is the page's registry; read it directly where no platform is provided.
   const outbox = useRegisteredOutbox(platform?.capability ?? deskhostCapabilityRegistry);
-  const [snapshot, setSnapshot] = useState<unknown>(() => (outbox ? readSnapshot(outbox) : undefined));
+  const [snapshot, setSnapshot] = useState<unknown>(() => (outbox && follow ? readSnapshot(outbox) : undefined));
   useEffect(() => {
-    if (!outbox) {
+    if (!outbox || !follow) {
       setSnapshot(undefined);
       return undefined;
     }
@@ -76,6 +76,6 @@ export function useOutboxSnapshot(): unknown {
       callOff?.();
       stop?.();
     };
-  }, [outbox]);
+  }, [outbox, follow]);
   return snapshot;
 }

@@ -11,6 +11,7 @@ import { useResolverContext, type ResolverSlotProps } from './useResolverContext
 
 const screens: ScreenDefinition[] = [{ id: 'product', path: '/produto/:sku', data: { heading: 'Produto' } }];
 const slotProps: ResolverSlotProps = {
+  config: { featureProps: { queue: { pending: '$outbox.pending' } } },
   currentTheme: 'brisko-pdv',
   availableThemes: ['brisko-pdv'],
   sublayout: 'caixa',
@@ -51,7 +52,7 @@ function outboxStandIn() {
   };
 }
 
-function setup(path = '/produto/%C3%A1') {
+function setup(path = '/produto/%C3%A1', initialProps: ResolverSlotProps = slotProps) {
   const registry = createCapabilityRegistry();
   const wrapper = ({ children }: { children: ReactNode }) => (
     <PlatformProvider platform={{ capability: registry } as unknown as IPlatform}>
@@ -62,7 +63,7 @@ function setup(path = '/produto/%C3%A1') {
       </RuntimeConfigProvider>
     </PlatformProvider>
   );
-  const hook = renderHook((props: ResolverSlotProps) => useResolverContext(props), { wrapper, initialProps: slotProps });
+  const hook = renderHook((props: ResolverSlotProps) => useResolverContext(props), { wrapper, initialProps });
   return { registry, ...hook };
 }
 
@@ -121,5 +122,22 @@ describe('useResolverContext', () => {
     act(() => outbox.setPending(10));
     unmount();
     expect(outbox.listeners.size).toBe(0);
+  });
+
+  it('leaves a slot that never reads "$outbox" alone while the queue changes, until its configuration reads it', async () => {
+    const quiet: ResolverSlotProps = { ...slotProps, config: { featureId: 'vendas', input: { title: '$screen.data.heading' } } };
+    const { registry, result, rerender } = setup('/produto/%C3%A1', quiet);
+    const outbox = outboxStandIn();
+    act(() => registry.register({ manifest: { id: 'outbox-test', kind: 'outbox', version: '0.1.0', scope: 'forest' }, api: outbox.api }));
+    const first = result.current;
+    act(() => outbox.setPending(3));
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+    expect(outbox.listeners.size).toBe(0);
+    expect(result.current).toBe(first);
+    expect(result.current.outbox).toBeUndefined();
+
+    rerender({ ...quiet, config: { ...quiet.config, badge: 'Na fila: $outbox.pending' } });
+    expect(outbox.listeners.size).toBe(1);
+    expect(resolveValue('Na fila: $outbox.pending', result.current)).toBe('Na fila: 3');
   });
 });

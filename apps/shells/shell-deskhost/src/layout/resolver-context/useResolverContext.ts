@@ -5,18 +5,21 @@ import { breakpointFor, layoutVariantFor, themeBreakpoints } from '../signals/la
 import { useWindowWidth } from '../signals/useWindowWidth';
 import type { WebSlotProps } from '../slots/webSlotProps';
 import type { ResolverContext } from '../../resolvers/resolverContext';
+import { refersToRoot } from '../../resolvers/refersToRoot';
 import { useOutboxSnapshot } from './useOutboxSnapshot';
 
 /** The slot properties the resolver context is built from. */
 export type ResolverSlotProps = Pick<
   WebSlotProps,
-  'currentTheme' | 'availableThemes' | 'sublayout' | 'availableSublayouts' | 'layoutLocked' | 'mfeList' | 'matchedScreen'
+  'config' | 'currentTheme' | 'availableThemes' | 'sublayout' | 'availableSublayouts' | 'layoutLocked' | 'mfeList' | 'matchedScreen'
 >;
 
 /**
  * The context every "$" reference of a slot resolves against: theme, shell state and viewport,
  * route, screen data, operator, origin and the live outbox snapshot. Recomputed only when one of
- * those changes.
+ * those changes. Only a slot whose configuration mentions "$outbox" follows the snapshot: while a
+ * queue drains it changes at every write, and every slot following it would render the whole
+ * layout (its micro-frontends included) again at every frame for values none of them reads.
  *
  * @example
  * const context = useResolverContext(props);
@@ -27,7 +30,9 @@ export function useResolverContext(slotProps: ResolverSlotProps): ResolverContex
   const { pathname } = useLocation();
   const width = useWindowWidth();
   const runtimeConfig = useRuntimeConfig();
-  const outbox = useOutboxSnapshot();
+  const { config } = slotProps;
+  const readsOutbox = useMemo(() => refersToRoot(config, 'outbox'), [config]);
+  const outbox = useOutboxSnapshot(readsOutbox);
   const operatorId = runtimeConfig.identity?.operatorId;
   const origin = runtimeConfig.env?.['shell-origin'];
   const { currentTheme, availableThemes, sublayout, availableSublayouts, layoutLocked, mfeList, matchedScreen } = slotProps;

@@ -85,6 +85,20 @@ describe('createDeskhostOutboxSender', () => {
     expect(defaultIsPermanentFailure(failure)).toBe(false);
   });
 
+  it('lets go of a request the server holds once the engine aborts the send', async () => {
+    await server.control('POST', '/faults', { service: 'catalog-api', method: 'POST', path: '/v1/sales', mode: 'hang', times: 1 });
+    try {
+      const controller = new AbortController();
+      const sending = operatorSender()(sale(), { signal: controller.signal }).catch((error: unknown) => error);
+      await expect.poll(async () => ((await server.control('GET', '/requests')) as { fault?: string }[]).some((entry) => entry.fault === 'hang')).toBe(true);
+      const reason = new Error('tempo esgotado');
+      controller.abort(reason);
+      expect(await sending).toBe(reason);
+    } finally {
+      await server.control('DELETE', '/faults');
+    }
+  });
+
   it('sends a DELETE without a body', async () => {
     const manager = await operatorClient(server, 'gerente');
     const created = await manager.post<{ id: string }>(`${server.backend.services['catalog-api']}/v1/products`, {

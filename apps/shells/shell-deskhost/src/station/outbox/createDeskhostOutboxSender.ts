@@ -27,11 +27,12 @@ function refuse(message: string): never {
  * Sends one queued write as an authenticated call to its service under this tenant's runtime
  * configuration. What resending cannot mend (a write of another tenant, an invalid method, an
  * unusable body, a path that would leave the service) fails as permanent; a 401 is transient, so
- * the write waits in order for a new login instead of failing for good.
+ * the write waits in order for a new login instead of failing for good. The engine's signal
+ * aborts the request once the send ran out of time.
  */
 export function createDeskhostOutboxSender(http: IHttpClient, config: RuntimeConfig): OutboxSender {
   const tenantId = config.identity?.tenantId ?? null;
-  return async (operation) => {
+  return async (operation, options) => {
     const { id, serviceId, path, body } = operation;
     const writtenFor = outboxSubjectTenant(operation.subject);
     if (writtenFor !== undefined && writtenFor !== tenantId) {
@@ -50,7 +51,7 @@ export function createDeskhostOutboxSender(http: IHttpClient, config: RuntimeCon
       refuse(`[outbox] caminho de escrita enfileirada fora do serviço '${serviceId}' — recusado para não levar o token a outro endereço (op=${id}).`);
     }
     try {
-      await createServiceClient(http, base).request(path, { method: method as HttpMethod, body: body as never, parseAs: 'void' });
+      await createServiceClient(http, base).request(path, { method: method as HttpMethod, body: body as never, parseAs: 'void', signal: options?.signal });
     } catch (error) {
       if (error instanceof MfeHttpError && error.status === 401) {
         throw new OutboxSendError(error.message, { permanent: false, status: 401, cause: error });

@@ -41,9 +41,9 @@ export function createWebOutboxCapability(): OutboxHandle {
   if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('createWebOutboxCapability: indexedDB indisponível (não é browser)');
   pageOutbox = createOutbox({
     store: createWebOutboxStore(indexedDB),
-    send: (operation) =>
+    send: (operation, options) =>
       configuredSender
-        ? configuredSender(operation)
+        ? configuredSender(operation, options)
         : Promise.reject(new Error('[outbox] envio ainda não configurado pelo app (shell sem cliente HTTP vivo).')),
     isOnline: () => configuredSender !== null && webViewOnline(),
     subscribeOnline: followWindowNetwork,
